@@ -1,0 +1,139 @@
+#include "practice/field_reader.h"
+
+#include "practice/text_codec.h"
+
+namespace orvane {
+
+bool FieldReader::open(const QString &path)
+{
+    close();
+    file_.setFileName(path);
+    if (!file_.open(QIODevice::ReadOnly))
+        return false;
+    const DetectedEncoding enc = detectTextEncoding(file_);
+    if (!file_.seek(enc.bomLength)) {
+        file_.close();
+        return false;
+    }
+    decoder_ = QStringDecoder(decoderName(enc.encoding));
+    fileDone_ = false;
+    failed_ = false;
+    return true;
+}
+
+void FieldReader::close()
+{
+    if (file_.isOpen())
+        file_.close();
+    buffer_.clear();
+    pos_ = 0;
+    fileDone_ = true;
+}
+
+bool FieldReader::fill()
+{
+    while (pos_ >= buffer_.size()) {
+        if (fileDone_)
+            return false;
+        char chunk[1 << 16];
+        const qint64 n = file_.read(chunk, sizeof chunk);
+        if (n < 0) {
+            failed_ = true;
+            fileDone_ = true;
+            return false;
+        }
+        if (n == 0) {
+            fileDone_ = true;
+            return false;
+        }
+        buffer_ = decoder_.decode(QByteArrayView(chunk, n));
+        pos_ = 0;
+    }
+    return true;
+}
+
+int FieldReader::peek()
+{
+    return fill() ? buffer_.at(pos_).unicode() : -1;
+}
+
+bool FieldReader::atEnd()
+{
+    return !fill();
+}
+
+qint64 FieldReader::readField(QString *out, qint64 keep)
+{
+    out->clear();
+    return readField([&](QStringView piece) {
+        const qint64 room = keep - out->size();
+        if (room > 0)
+            out->append(piece.left(std::min<qint64>(room, piece.size())));
+    });
+}
+
+qint64 FieldReader::readField(const std::function<void(QStringView)> &sink)
+{
+    qint64 length = 0;
+    // Hands a run of the buffer to the sink in one piece.
+    auto emitRun = [&](qsizetype from, qsizetype to) {
+        if (to > from) {
+            sink(QStringView(buffer_).mid(from, to - from));
+            length += to - from;
+        }
+    };
+    auto endLine = [&](int c) {   // consumes CR, LF or CR LF
+        take();
+        if (c == '\r' && peek() == '\n')
+            take();
+    };
+
+    while (peek() == ' ')
+        take();
+    int c = peek();
+    if (c == '"') {
+        take();
+        for (;;) {
+            if (!fill())
+                break;
+            const qsizetype from = pos_;
+            while (pos_ < buffer_.size() && buffer_.at(pos_) != u'"')
+                ++pos_;
+            emitRun(from, pos_);
+            if (pos_ < buffer_.size()) {
+                take();   // the closing quote
+                break;
+            }
+        }
+        // Whatever stands between the closing quote and the delimiter is not part of the field.
+        for (c = peek(); c != -1; c = peek()) {
+            if (c == ',') { take(); break; }
+            if (c == '\r' || c == '\n') { endLine(c); break; }
+            take();
+        }
+    } else {
+        for (;;) {
+            if (!fill())
+                break;
+            const qsizetype from = pos_;
+            while (pos_ < buffer_.size()) {
+                const char16_t ch = buffer_.at(pos_).unicode();
+                if (ch == u',' || ch == u'\r' || ch == u'\n')
+                    break;
+                ++pos_;
+            }
+            emitRun(from, pos_);
+            if (pos_ < buffer_.size()) {
+                c = buffer_.at(pos_).unicode();
+                if (c == ',')
+                    take();
+                else
+                    endLine(c);
+                break;
+            }
+        }
+    }
+    return failed_ ? -1 : length;
+}
+
+} // namespace orvane

@@ -1,0 +1,29 @@
+#!/bin/sh
+# Installs what the build, the data tools and the tests need on Debian 12, then the npm data packages.
+# Safe to run again: it installs only what is missing.
+set -eu
+cd "$(dirname "$0")/.."
+
+PKGS="cmake g++ make ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev qt6-svg-dev
+libgif-dev libgtest-dev libgmock-dev libbenchmark-dev sqlite3 bzip2 python3
+fonts-arphic-uming fonts-arphic-ukai fonts-lato
+rime-data-wubi libime-data libime-bin unicode-data
+xvfb xauth x11-utils xdotool imagemagick dbus fcitx5 fcitx5-table fcitx5-frontend-qt6"
+
+missing=""
+for p in $PKGS; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
+done
+# Node.js may come from elsewhere than Debian; install Debian's only when there is no npm at all
+command -v npm >/dev/null 2>&1 || missing="$missing nodejs npm"
+if [ -n "$missing" ]; then
+  SUDO=""; [ "$(id -u)" = 0 ] || SUDO=sudo
+  echo "setup: installing$missing"
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing
+fi
+
+# npm data packages, pinned in package.json / package-lock.json
+if [ ! -d node_modules/hanzi-writer-data ]; then
+  npm ci --no-audit --no-fund --ignore-scripts
+fi

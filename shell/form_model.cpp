@@ -1,0 +1,72 @@
+#include "shell/form_model.h"
+
+namespace orvane {
+
+Form1Model::Form1Model()
+{
+    caption = QStringLiteral("Orvane\u3000Ver1.5　— 五笔字型打字练习");
+    lblianxi.fontName = QStringLiteral("宋体");
+    for (auto &cell : cells) {
+        cell.caption = QStringLiteral("█");
+        cell.foreColor = colour::White;
+        cell.fontName = QStringLiteral("宋体");
+    }
+    for (LabelModel *l : {&lbtime, &lbshudu, &lbZql}) {
+        l->fontName = QStringLiteral("宋体");
+        l->foreColor = colour::WindowText;
+    }
+    lbtime.caption = QStringLiteral("0:00:00");
+    lbshudu.caption = QStringLiteral("0");
+    lbZql.caption = QStringLiteral("100%");
+    lbfilename.caption = QStringLiteral("练习文件类型: *.txt");
+    lbfilename.fontName = QStringLiteral("宋体");
+    lbshowno.visible = false;
+    lbshowno.fontName = QStringLiteral("宋体");
+    lbshowno.foreColor = colour::WindowText;
+    for (auto *row : {&lbbmci, &lbbmcizi, &lbbmzi})
+        for (auto &l : *row) {
+            l.caption = QStringLiteral("G");
+            l.visible = false;
+            l.foreColor = colour::Red;
+            l.fontName = QStringLiteral("Arial Black");
+        }
+    for (auto &c : charts)
+        c.visible = false;
+    for (auto &m : markers)
+        m.visible = false;
+    for (PictureModel *p : {&Image3, &Image4, &imgcmd11, &imgcmd22, &imgcmd33})
+        p->visible = false;
+}
+
+void Form1Model::setCodeLabelsVisible(bool visible)
+{
+    for (auto *row : {&lbbmci, &lbbmcizi, &lbbmzi})
+        for (auto &l : *row)
+            l.visible = visible;
+}
+
+void Form1Model::setMarkersVisible(bool visible)
+{
+    for (auto &m : markers)
+        m.visible = visible;
+}
+
+void Form1Model::setChartsVisible(bool visible)
+{
+    for (auto &c : charts)
+        c.visible = visible;
+}
+
+void Form1Model::showOnlyChart(Chart c)
+{
+    for (int i = 0; i < kChartCount; ++i)
+        charts[i].visible = (i == static_cast<int>(c));
+}
+
+void Form1Model::whitenCells()
+{
+    for (auto &cell : cells)
+        cell.foreColor = colour::White;
+}
+
+} // namespace orvane

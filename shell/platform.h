@@ -1,0 +1,64 @@
+#pragma once
+// The services the program asks of its platform. The Qt shell implements them; tests script fakes.
+#include <QString>
+
+namespace orvane {
+
+enum class MsgIcon { None, Exclamation, Critical, Information };
+enum class MsgButtons { Ok, OkCancel };
+enum class MsgResult { Ok, Cancel };
+
+// Modal message box titled with the program title. A CR in the text is a line break.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    virtual MsgResult show(const QString &text, MsgIcon icon, MsgButtons buttons) = 0;
+};
+
+// The settings of the common file dialog `CD1`; the file name is also how a caller hands a
+// choice in without showing the dialog.
+struct FileDialogSettings {
+    QString fileName;
+    QString initDir;
+    QString defaultExt;
+    QString filter;   // "description|pattern"
+};
+
+// Modal open and save dialogs; an empty result means the learner cancelled.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    virtual QString showOpen(const FileDialogSettings &settings) = 0;
+    virtual QString showSave(const FileDialogSettings &settings) = 0;
+};
+
+// Starts a sound and returns at once; a new sound cuts off one still playing.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    virtual void play(const QString &path) = 0;
+};
+
+// Seconds since local midnight, with the fraction of the second.
+class DayClock {
+public:
+    virtual ~DayClock() = default;
+    virtual float secondsSinceMidnight() = 0;
+};
+
+// Loads a picture file for display; false when it is missing or does not decode.
+class PictureLoader {
+public:
+    virtual ~PictureLoader() = default;
+    virtual bool load(const QString &path) = 0;
+};
+
+struct Platform {
+    MessageBoxes &messages;
+    FileDialogs &dialogs;
+    SoundPlayer &sounds;
+    DayClock &clock;
+    PictureLoader &pictures;
+};
+
+} // namespace orvane
