@@ -1,6 +1,8 @@
 // The code dictionary as the build writes it into the program folder.
 #include "wubi/code_dictionary.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -153,6 +155,44 @@ TEST_F(CiKuData, WordsFollowTheWordRule)
     std::printf("CiKu.db holds %d two-character words\n", words);
     RecordProperty("words", words);
     EXPECT_GE(words, 40000);
+}
+
+// The course files the build wrote into 练习文件, read back as the program reads a practice text.
+TEST(CiKuCourse, FilesAreInThePracticeFormat)
+{
+    QFile manifest(QStringLiteral(CIKU_COURSE_MANIFEST));
+    ASSERT_TRUE(manifest.open(QIODevice::ReadOnly)) << manifest.fileName().toStdString();
+    const QStringList names = QString::fromUtf8(manifest.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    for (const char *first : {"01 键名字.txt", "03 一级简码.txt", "04 二级简码.txt", "05 常用字 01.txt",
+                              "06 常用词 01.txt"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(first))) << first;
+
+    CodeDictionary dict;
+    ASSERT_TRUE(dict.open(kDictionary)) << dict.errorString().toStdString();
+    const QDir folder(QStringLiteral(CIKU_COURSE_DIR));
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        ASSERT_TRUE(bytes.endsWith("\r\n"));
+        QStringDecoder decode("GB18030");
+        const QString text = decode(bytes);
+        ASSERT_FALSE(decode.hasError());
+        QStringList lines = text.split(QStringLiteral("\r\n"));
+        lines.removeLast();   // after the last CR LF
+        ASSERT_FALSE(lines.isEmpty());
+        for (const QString &line : lines) {
+            ASSERT_TRUE(line.size() >= 1 && line.size() <= 24) << line.toStdString();
+            for (QChar ch : line) {
+                ASSERT_GE(ch.unicode(), 0x80) << "half-width character in " << line.toStdString();
+                ASSERT_FALSE(ch.unicode() >= 0xFF61 && ch.unicode() <= 0xFFDC) << line.toStdString();
+                if (ch.unicode() >= 0x4E00 && ch.unicode() <= 0x9FFF) {
+                    ASSERT_EQ(dict.lookup(QString(ch)).outcome, LookupOutcome::Found) << QString(ch).toStdString();
+                }
+            }
+        }
+    }
 }
 
 } // namespace
