@@ -21,16 +21,21 @@ def build(args):
     tmp = args.out + ".tmp"
     if os.path.exists(tmp):
         os.remove(tmp)
-    db = sqlite3.connect(tmp)
     try:
-        db.execute("CREATE TABLE ppl (name TEXT, email TEXT)")
-        db.executemany("INSERT INTO ppl (name, email) VALUES (?, ?)", ((ch, full[ch]) for ch in chars))
-        db.executemany("INSERT INTO ppl (name, email) VALUES (?, ?)", ((w, c) for w, (c, _) in ordered_words))
-        # The look-up compares names without letter case and trailing blanks; this index serves exactly that.
-        db.execute("CREATE INDEX ppl_name_nocase ON ppl (rtrim(name) COLLATE NOCASE)")
-        db.commit()
-    finally:
-        db.close()
+        db = sqlite3.connect(tmp)
+        try:
+            db.execute("CREATE TABLE ppl (name TEXT, email TEXT)")
+            db.executemany("INSERT INTO ppl (name, email) VALUES (?, ?)", ((ch, full[ch]) for ch in chars))
+            db.executemany("INSERT INTO ppl (name, email) VALUES (?, ?)", ((w, c) for w, (c, _) in ordered_words))
+            # The look-up compares names without letter case and trailing blanks; this index serves exactly that.
+            db.execute("CREATE INDEX ppl_name_nocase ON ppl (rtrim(name) COLLATE NOCASE)")
+            db.commit()
+        finally:
+            db.close()
+    except BaseException:
+        if os.path.exists(tmp):
+            os.remove(tmp)
+        raise
     os.replace(tmp, args.out)
 
     print(f"CiKu: {len(chars)} characters ({len(from_libime)} codes from libime: {''.join(from_libime)}), "
