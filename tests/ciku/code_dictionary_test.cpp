@@ -1,7 +1,6 @@
 // The exact look-up of the code dictionary on small tables built here, and the ways opening a store can fail.
 #include "wubi/code_dictionary.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -81,7 +80,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("CiKu.db"));
-        writeTable(path, {
+        ASSERT_NO_FATAL_FAILURE(writeTable(path, {
             {QStringLiteral("b "), QStringLiteral("b-blank")},    // near for "b", comes first
             {QStringLiteral("B"), QStringLiteral("b-upper")},     // near for "b"
             {QStringLiteral("b"), QStringLiteral("b-exact")},
@@ -95,7 +94,7 @@ protected:
             {QStringLiteral("Ä"), QStringLiteral("umlaut")},
             {QStringLiteral("Ａ"), QStringLiteral("fullwidth")},
             {QStringLiteral("t\t"), QStringLiteral("tab")},
-        });
+        }));
         ASSERT_TRUE(dict.open(path)) << dict.errorString().toStdString();
     }
 
@@ -173,7 +172,7 @@ TEST_F(CodeDictionaryLookup, InstancesKeepTheirOwnConnection)
 TEST_F(CodeDictionaryLookup, ReopeningSwitchesStoreAndCloseEndsLookups)
 {
     const QString second = dir.filePath(QStringLiteral("second.db"));
-    writeTable(second, {{QStringLiteral("中"), QStringLiteral("kh")}});
+    ASSERT_NO_FATAL_FAILURE(writeTable(second, {{QStringLiteral("中"), QStringLiteral("kh")}}));
     ASSERT_TRUE(dict.open(second));
     EXPECT_EQ(dict.lookup(QStringLiteral("中")).email, QStringLiteral("kh"));
     EXPECT_EQ(dict.lookup(QStringLiteral("中国")).outcome, LookupOutcome::Absent);
@@ -192,10 +191,10 @@ TEST(CodeDictionaryOpen, RefusesWhatIsNotADictionary)
     const QString garbage = dir.filePath(QStringLiteral("garbage.db"));
     const QString header = dir.filePath(QStringLiteral("header-only.db"));
     const QString noTable = dir.filePath(QStringLiteral("no-table.db"));
-    writeBytes(empty, {});
-    writeBytes(garbage, QByteArray(4096, '\x5a'));
-    writeBytes(header, QByteArray("SQLite format 3\0", 16) + QByteArray(200, '\xff'));
-    writeTable(noTable, {}, false);
+    ASSERT_NO_FATAL_FAILURE(writeBytes(empty, {}));
+    ASSERT_NO_FATAL_FAILURE(writeBytes(garbage, QByteArray(4096, '\x5a')));
+    ASSERT_NO_FATAL_FAILURE(writeBytes(header, QByteArray("SQLite format 3\0", 16) + QByteArray(200, '\xff')));
+    ASSERT_NO_FATAL_FAILURE(writeTable(noTable, {}, false));
 
     const std::pair<const char *, QString> cases[] = {
         {"missing file", missing},       {"empty file", empty},         {"not a database", garbage},
@@ -223,7 +222,7 @@ TEST(CodeDictionaryOpen, DamagedPagesFailTheLookupNotTheProgram)
     Rows rows;
     for (int i = 0; i < 3000; ++i)
         rows.emplace_back(QStringLiteral("同 "), QStringLiteral("code%1").arg(i));
-    writeTable(path, rows);
+    ASSERT_NO_FATAL_FAILURE(writeTable(path, rows));
     const struct {
         const char *row;
         double from;   // damage from this fraction of the file to its end
@@ -260,7 +259,7 @@ TEST(CodeDictionaryOpen, TruncatedStoreIsRefused)
     Rows rows;
     for (int i = 0; i < 2000; ++i)
         rows.emplace_back(QStringLiteral("名%1").arg(i), QStringLiteral("code%1").arg(i));
-    writeTable(path, rows);
+    ASSERT_NO_FATAL_FAILURE(writeTable(path, rows));
     ASSERT_TRUE(QFile::resize(path, 4 * 4096));
 
     CodeDictionary dict;
