@@ -52,15 +52,18 @@ int Form1::keyCode(int qtKey)
     }
 }
 
-Form1::Form1(const QString &programFolder, QWidget *parent)
+Form1::Form1(const QString &programFolder, Form1Services services, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint),
       messages_([this] { return this; }, [this] { render(); }),
       dialogs_([this] { return this; }, [this] { render(); })
 {
     setObjectName(QStringLiteral("Form1"));
-    core_ = std::make_unique<MainWindow>(programFolder,
-                                         Platform{messages_, dialogs_, sounds_, clock_, pictures_});
+    core_ = std::make_unique<MainWindow>(
+        programFolder, Platform{services.messages ? *services.messages : messages_,
+                                services.dialogs ? *services.dialogs : dialogs_,
+                                services.sounds ? *services.sounds : sounds_,
+                                services.clock ? *services.clock : clock_, pictures_});
     Form1Model &m = core_->model();
     setFixedSize(794, 568);
     setFocusPolicy(Qt::StrongFocus);

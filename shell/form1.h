@@ -27,10 +27,18 @@ private:
     std::function<bool(QKeyEvent *)> onKey_;
 };
 
+// Services a test may put in place of the Qt ones; a null one means the Qt implementation.
+struct Form1Services {
+    MessageBoxes *messages = nullptr;
+    FileDialogs *dialogs = nullptr;
+    SoundPlayer *sounds = nullptr;
+    DayClock *clock = nullptr;
+};
+
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    explicit Form1(const QString &programFolder, QWidget *parent = nullptr);
+    explicit Form1(const QString &programFolder, Form1Services services = {}, QWidget *parent = nullptr);
     ~Form1() override;
 
     MainWindow &core() { return *core_; }

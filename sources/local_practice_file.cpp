@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "sources/local_practice_file.h"
 #include "shell/main_window.h"
 
 namespace orvane {
@@ -11,7 +12,8 @@ qsizetype lastSeparator(const QString &path)
     return std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
 }
 
-// The file-name strip: long paths keep the start of the folder and the end of the name.
+} // namespace
+
 QString fileNameCaption(const QString &fname)
 {
     if (fname.size() <= 37)
@@ -25,8 +27,6 @@ QString fileNameCaption(const QString &fname)
     const QString nameText = name.size() > 20 ? QStringLiteral("...") + name.right(18) : name;
     return folder + nameText;
 }
-
-} // namespace
 
 // The progress file of the open text: its base name with ".SAV" in the progress folder. Names that
 // differ only in letter case share one file, wherever the file system tells them apart.
