@@ -3,6 +3,7 @@
 # and checks what the learner would see and what stays on disk.
 # usage: typing_e2e.sh PROGRAM_FOLDER
 set -u
+unset QT_QPA_PLATFORM   # a real X display here, not the offscreen one of the other tests
 here=$(cd "$(dirname "$0")" && pwd)
 src=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvane-e2e.XXXXXX")
