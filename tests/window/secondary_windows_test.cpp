@@ -262,13 +262,13 @@ private slots:
         auto form = makeForm();
         SecondaryWindows windows(*form, &messages);
         QDialog *settings = windows.show(SecondaryWindow::Readandset);
-        QVERIFY(QTest::qWaitForWindowActive(settings));
+        QTRY_COMPARE(QApplication::activeWindow(), settings);
         QDialog *about = windows.show(SecondaryWindow::FrmAbout);
-        QVERIFY(QTest::qWaitForWindowActive(about));
+        QTRY_COMPARE(QApplication::activeWindow(), about);
 
         writeIni(test::crlf({QStringLiteral("h"), QStringLiteral("Path=\\\\a\\second.txt")}));
         QCOMPARE(windows.show(SecondaryWindow::Readandset), settings);
-        QVERIFY(QTest::qWaitForWindowActive(settings));   // brought to the front
+        QTRY_COMPARE(QApplication::activeWindow(), settings);   // brought to the front
         QCOMPARE(text(static_cast<Readandset *>(settings)->control(QStringLiteral("setfilename"))),
                  QStringLiteral("\\\\a\\first.txt"));     // not loaded again
         int settingsWindows = 0;
