@@ -105,7 +105,7 @@ void statusRow(QPainter &p)
     p.drawText(QRectF(228, 266, 32, 26), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("速度"));
     statusBox(p, kSpeedBox);
     p.setFont(songFont(11));
-    p.setPen(QColor(110, 116, 128));
+    p.setPen(QColor(70, 76, 88));
     p.drawText(QRectF(kSpeedBox.right() - 27, kSpeedBox.top(), 26, kSpeedBox.height()), Qt::AlignCenter,
                QStringLiteral("字/分"));
 

@@ -120,8 +120,6 @@ RootForm rootForm(const QString &text)
 qreal rootAdvance(const Root &root, const QFont &font)
 {
     const QString c = shownCharacter(root.text);
-    if (c.isEmpty() && rootForm(root.text) == RootForm::StrokeKinds)
-        return font.pixelSize() * qBound(1, int(root.strokeKinds.size()), 3) * 0.5;
     if (!c.isEmpty())
         return QFontMetricsF(font).horizontalAdvance(c);
     return font.pixelSize();
@@ -153,14 +151,18 @@ void drawRoot(QPainter &p, const QPointF &topLeft, const Root &root, const QFont
             p.drawPath(path);
         }
     } else {
-        // Last resort: one small stroke shape per stroke kind (横 竖 撇 点 折, or 1..5), up to six.
-        QPen pen(ink, qMax(1.0, em * 0.08), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        // Last resort: one small stroke shape per stroke kind (横 竖 撇 点 折, or 1..5), up to nine,
+        // in a grid that fills the em box.
+        QPen pen(ink, qMax(1.0, em * 0.07), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        const qreal cell = em * 0.5;
-        const QString kinds = root.strokeKinds.left(6);
+        const QString kinds = root.strokeKinds.left(9);
+        const int cols = kinds.size() <= 1 ? 1 : kinds.size() <= 4 ? 2 : 3;
+        const int rows = (int(kinds.size()) + cols - 1) / cols;
+        const qreal cell = em / cols;
+        const qreal top = (em - rows * cell) / 2;
         for (int i = 0; i < kinds.size(); ++i) {
-            const QPointF o = topLeft + QPointF((i % 3) * cell, (i / 3) * cell + (kinds.size() <= 3 ? em * 0.25 : 0));
+            const QPointF o = topLeft + QPointF((i % cols) * cell, top + (i / cols) * cell);
             auto pt = [&](qreal x, qreal y) { return o + QPointF(x * cell, y * cell); };
             const QChar k = kinds[i];
             if (k == QLatin1Char('1') || k == QChar(0x6A2A)) // 横
