@@ -4,14 +4,16 @@ namespace orvane {
 
 bool LineWriter::open(const QString &path)
 {
-    close();
+    discard();
     failed_ = false;
     file_.setFileName(path);
-    return file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return file_.open(QIODevice::WriteOnly);
 }
 
 bool LineWriter::writeLine(QStringView line)
 {
+    if (!file_.isOpen())
+        return false;
     QByteArray bytes = encoder_.encode(line);
     bytes.append("\r\n", 2);
     if (file_.write(bytes) != bytes.size())
@@ -21,12 +23,22 @@ bool LineWriter::writeLine(QStringView line)
 
 bool LineWriter::close()
 {
-    if (file_.isOpen()) {
-        if (!file_.flush())
-            failed_ = true;
-        file_.close();
+    if (!file_.isOpen())
+        return !failed_;
+    if (failed_) {
+        discard();
+        return false;
     }
+    failed_ = !file_.commit();
     return !failed_;
+}
+
+void LineWriter::discard()
+{
+    if (file_.isOpen()) {
+        file_.cancelWriting();
+        file_.commit();
+    }
 }
 
 } // namespace orvane

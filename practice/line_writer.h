@@ -1,19 +1,21 @@
 #pragma once
-// Channel 2: a text file written line by line in GB18030 with CR LF.
-#include <QFile>
+// Channel 2: a text file written line by line in GB18030 with CR LF. The file appears (or
+// replaces an older one) only when it is closed complete; a discarded one leaves no trace.
+#include <QSaveFile>
 #include <QStringEncoder>
 
 namespace orvane {
 
 class LineWriter {
 public:
-    bool open(const QString &path);   // created, or emptied when it exists
+    bool open(const QString &path);
     bool writeLine(QStringView line);
-    bool close();                     // false when something could not be written
+    bool close();     // false when something could not be written
+    void discard();
     bool isOpen() const { return file_.isOpen(); }
 
 private:
-    QFile file_;
+    QSaveFile file_;
     QStringEncoder encoder_{"GB18030"};
     bool failed_ = false;
 };

@@ -4,7 +4,7 @@ namespace orvane {
 
 Form1Model::Form1Model()
 {
-    caption = QStringLiteral("Orvane\u3000Ver1.5　— 五笔字型打字练习");
+    caption = QStringLiteral("Orvane　Ver1.5　　五笔字型打字练习 · Orvane 开发组制作");
     lblianxi.fontName = QStringLiteral("宋体");
     for (auto &cell : cells) {
         cell.caption = QStringLiteral("█");
@@ -30,10 +30,28 @@ Form1Model::Form1Model()
             l.foreColor = colour::Red;
             l.fontName = QStringLiteral("Arial Black");
         }
-    for (auto &c : charts)
-        c.visible = false;
-    for (auto &m : markers)
-        m.visible = false;
+    const char *chartNames[kChartCount] = {"imgg", "imgh", "imgt", "imgy", "imgn"};
+    for (int i = 0; i < kChartCount; ++i) {
+        charts[i].picture = QStringLiteral(":/art/%1.jpg").arg(QLatin1String(chartNames[i]));
+        charts[i].visible = false;
+    }
+    for (int i = 0; i < 25; ++i) {
+        markers[i].picture = QStringLiteral(":/art/marker_%1.gif").arg(QChar(u'a' + i));
+        markers[i].visible = false;
+    }
+    imghelphide.picture = QStringLiteral(":/art/imghelphide.bmp");
+    imgbai.picture = QStringLiteral(":/art/imgbai.jpg");
+    img_ci.picture = QStringLiteral(":/art/img_ci.jpg");
+    Image1.picture = QStringLiteral(":/art/Image1.bmp");
+    Image2.picture = QStringLiteral(":/art/Image2.bmp");
+    Image3.picture = QStringLiteral(":/art/Image3.bmp");
+    Image4.picture = QStringLiteral(":/art/Image4.bmp");
+    imgcmd1.picture = QStringLiteral(":/art/imgcmd1.bmp");
+    imgcmd2.picture = QStringLiteral(":/art/imgcmd2.bmp");
+    imgcmd3.picture = QStringLiteral(":/art/imgcmd3.bmp");
+    imgcmd11.picture = QStringLiteral(":/art/imgcmd11.bmp");
+    imgcmd22.picture = QStringLiteral(":/art/imgcmd22.bmp");
+    imgcmd33.picture = QStringLiteral(":/art/imgcmd33.bmp");
     for (PictureModel *p : {&Image3, &Image4, &imgcmd11, &imgcmd22, &imgcmd33})
         p->visible = false;
 }

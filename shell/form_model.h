@@ -43,6 +43,7 @@ struct InputBoxModel {
 // The five region charts, in the order Bigshow walks them.
 enum class Chart { Heng, Shu, Pie, Dian, Zhe };
 constexpr int kChartCount = 5;
+constexpr int kCells = 24;   // character cells under the practice line
 
 struct Form1Model {
     Form1Model();
@@ -50,7 +51,7 @@ struct Form1Model {
     QString caption;
 
     LabelModel lblianxi;
-    std::array<LabelModel, 24> cells;   // lb1 .. lb24
+    std::array<LabelModel, kCells> cells;   // lb1 .. lb24
     LabelModel lbtime, lbshudu, lbZql, lbfilename, lbshowno;
     std::array<LabelModel, 4> lbbmci, lbbmcizi, lbbmzi;   // index 0 = ...1
     InputBoxModel txtInput;

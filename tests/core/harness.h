@@ -1,0 +1,170 @@
+#pragma once
+// A main window core on a temporary program folder, with scripted platform services.
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "shell/main_window.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace orvane::test {
+
+struct ShownMessage {
+    QString text;
+    MsgIcon icon;
+    MsgButtons buttons;
+};
+
+class FakeMessages : public MessageBoxes {
+public:
+    MsgResult show(const QString &text, MsgIcon icon, MsgButtons buttons) override
+    {
+        shown.push_back({text, icon, buttons});
+        if (answers.empty())
+            return MsgResult::Ok;
+        const MsgResult r = answers.front();
+        answers.pop_front();
+        return r;
+    }
+    std::vector<ShownMessage> shown;
+    std::deque<MsgResult> answers;   // OK when it runs out
+};
+
+class FakeDialogs : public FileDialogs {
+public:
+    QString showOpen(const FileDialogSettings &s) override { openCalls.push_back(s); return next(opens); }
+    QString showSave(const FileDialogSettings &s) override { saveCalls.push_back(s); return next(saves); }
+    std::deque<QString> opens, saves;   // cancelled (empty) when they run out
+    std::vector<FileDialogSettings> openCalls, saveCalls;
+
+private:
+    static QString next(std::deque<QString> &q)
+    {
+        if (q.empty())
+            return QString();
+        QString r = q.front();
+        q.pop_front();
+        return r;
+    }
+};
+
+class FakeSounds : public SoundPlayer {
+public:
+    void play(const QString &path) override { played.push_back(QFileInfo(path).fileName()); }
+    QStringList played;
+};
+
+class FakeClock : public DayClock {
+public:
+    float secondsSinceMidnight() override { return now; }
+    float now = 36000.0f;
+};
+
+class FakePictures : public PictureLoader {
+public:
+    bool load(const QString &path) override
+    {
+        loaded.push_back(path);
+        return QFile::exists(path);
+    }
+    QStringList loaded;
+};
+
+// Writes `text` into `path` as the program's own files are written: GB18030, the given line end.
+inline void writeText(const QString &path, const QString &text, const char *encoding = "GB18030")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QStringEncoder enc(encoding);
+    f.write(enc.encode(text));
+}
+
+inline void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+inline QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline QByteArray le32(qint32 v)
+{
+    QByteArray b(4, 0);
+    for (int i = 0; i < 4; ++i)
+        b[i] = char((quint32(v) >> (8 * i)) & 0xFF);
+    return b;
+}
+
+// Lines joined by CR LF, each ended by one.
+inline QString crlf(const QStringList &lines)
+{
+    QString s;
+    for (const QString &l : lines)
+        s += l + QStringLiteral("\r\n");
+    return s;
+}
+
+class Harness : public ::testing::Test {
+protected:
+    Harness()
+        : w(dir.path(), Platform{messages, dialogs, sounds, clock, pictures})
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("练习文件"));
+        QDir(dir.path()).mkpath(QStringLiteral("练习进度"));
+    }
+
+    QString path(const QString &relative) const { return dir.path() + QLatin1Char('/') + relative; }
+    QString practice(const QString &name) const { return path(QStringLiteral("练习文件/") + name); }
+    QString progress(const QString &base) const { return path(QStringLiteral("练习进度/") + base + QStringLiteral(".SAV")); }
+
+    // Opens `file` through the open dialog, as the learner does with F10.
+    void open(const QString &file)
+    {
+        dialogs.opens.push_back(file);
+        w.keyPress(key::F10, false);
+    }
+    // A commit from the input method: the box's text grows by `text`.
+    void type(const QString &text) { w.txtInputChanged(w.model().txtInput.text + text); }
+    // Backspace in the box: the key first, then the deletion of the last character.
+    void backspace()
+    {
+        if (!w.keyPress(key::Backspace, true)) {
+            QString t = w.model().txtInput.text;
+            t.chop(1);
+            w.txtInputChanged(t);
+        }
+    }
+    void press(int keyCode) { w.keyPress(keyCode, true); }
+    qint32 savedProgress(const QString &base) const
+    {
+        const QByteArray b = readBytes(progress(base));
+        qint32 v = 0;
+        for (int i = 0; i < 4 && i < b.size(); ++i)
+            v |= qint32(quint8(b[i])) << (8 * i);
+        return v;
+    }
+
+    QTemporaryDir dir;
+    FakeMessages messages;
+    FakeDialogs dialogs;
+    FakeSounds sounds;
+    FakeClock clock;
+    FakePictures pictures;
+    MainWindow w;
+};
+
+} // namespace orvane::test
