@@ -11,14 +11,14 @@ using namespace orvane::art;
 
 TEST(RootTable, ReadsRootsAndSkipsWhatItCannotUse)
 {
-    const RootTable t = parseRootTable(QStringLiteral("# root\tkey\tkind\tstrokes\tkinds\r\n"
-                                                      "五\tg\tchar\t4\t横竖折横\r\n"
+    const RootTable t = parseRootTable(QStringLiteral("# root\tkey\tkind\tstrokes\tkinds\tsample\r\n"
+                                                      "五\tg\tchar\t4\thszh\t五:0-3\r\n"
                                                       "\r\n"
-                                                      "王\tG\tkey\t4\t横横竖横\r\n"
-                                                      "青头\tg\tpart\t4\t横横横竖\n"
-                                                      "乙\tz\tchar\t1\t折\n"
-                                                      "一\tg\tpiece\t1\t横\n"
-                                                      "\tg\tpart\t1\t横\n"));
+                                                      "王\tG\tkey\t4\thhsh\n"
+                                                      "青头\tg\tpart\t4\thhsh\t青:0-3\n"
+                                                      "乙\tz\tchar\t1\tz\t乙:0\n"
+                                                      "一\tg\tpiece\t1\th\n"
+                                                      "\tg\tpart\t1\th\n"));
     EXPECT_TRUE(t.error.isEmpty());
     ASSERT_EQ(t.roots.size(), 3);
     EXPECT_EQ(t.skipped.size(), 3) << "z is no root key, 'piece' no kind, and a root needs its text";
@@ -29,7 +29,7 @@ TEST(RootTable, ReadsRootsAndSkipsWhatItCannotUse)
     EXPECT_EQ(g[1].text, QStringLiteral("五"));
     EXPECT_EQ(g[2].text, QStringLiteral("青头"));
     EXPECT_EQ(g[2].strokes, 4);
-    EXPECT_EQ(g[2].strokeKinds, QStringLiteral("横横横竖"));
+    EXPECT_EQ(g[2].strokeKinds, QStringLiteral("hhsh"));
     EXPECT_TRUE(t.ofKey(QLatin1Char('h')).isEmpty());
 }
 
@@ -46,7 +46,7 @@ TEST(RootGlyph, EveryFormDrawsInsideItsBox)
     const struct {
         const char *text;
         RootForm form;
-    } cases[] = {{"王", RootForm::Character},   {"青字头", RootForm::Alias}, {"两竖", RootForm::Strokes},
+    } cases[] = {{"王", RootForm::Character},   {"青字头", RootForm::Alias}, {"鱼头", RootForm::Strokes},
                  {"𠆢", RootForm::Strokes},     {"无名根", RootForm::StrokeKinds}};
     for (const auto &c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -58,9 +58,9 @@ TEST(RootGlyph, EveryFormDrawsInsideItsBox)
             QPainter p(&sized);
             QFont f(QStringLiteral("AR PL UMing CN"));
             f.setPixelSize(20); // the painters always give pixel sizes
-            drawRoot(p, QPointF(20, 20), Root{text, QLatin1Char('g'), QStringLiteral("part"), 3, QStringLiteral("横竖折")},
+            drawRoot(p, QPointF(20, 20), Root{text, QLatin1Char('g'), QStringLiteral("part"), 3, QStringLiteral("hsz")},
                      f, Qt::black);
-            EXPECT_NEAR(rootAdvance(Root{text, QLatin1Char('g'), {}, 0, QStringLiteral("横竖折")}, f), 20, 1);
+            EXPECT_NEAR(rootAdvance(Root{text, QLatin1Char('g'), {}, 0, QStringLiteral("hsz")}, f), 20, 1);
         }
         int inside = 0, outside = 0;
         for (int y = 0; y < 60; ++y)

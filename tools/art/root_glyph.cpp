@@ -14,9 +14,25 @@ using Stroke = QList<QPointF>;
 // Roots without a code point of their own, in a 1 x 1 box, y downwards.
 const QHash<QString, QList<Stroke>> &strokeTable()
 {
-    static const QHash<QString, QList<Stroke>> table = {
+    static const QHash<QString, QList<Stroke>> table = [] {
+        QHash<QString, QList<Stroke>> t = {
         {QStringLiteral("𠆢"), {{{0.5, 0.1}, {0.1, 0.62}}, {{0.5, 0.1}, {0.92, 0.6}}}},
         {QStringLiteral("人头"), {{{0.5, 0.1}, {0.1, 0.62}}, {{0.5, 0.1}, {0.92, 0.6}}}},
+        {QStringLiteral("虎皮"),
+         {{{0.45, 0.04}, {0.45, 0.3}}, {{0.45, 0.17}, {0.78, 0.17}}, {{0.2, 0.36}, {0.86, 0.36}, {0.8, 0.48}},
+          {{0.2, 0.36}, {0.2, 0.62}, {0.06, 0.94}}}},
+        {QStringLiteral("骨头"),
+         {{{0.15, 0.06}, {0.15, 0.5}}, {{0.15, 0.06}, {0.85, 0.06}, {0.85, 0.5}}, {{0.15, 0.28}, {0.5, 0.28}, {0.5, 0.06}},
+          {{0.1, 0.58}, {0.16, 0.7}}, {{0.1, 0.64}, {0.9, 0.64}, {0.84, 0.76}}}},
+        {QStringLiteral("且头"),
+         {{{0.25, 0.1}, {0.25, 0.92}}, {{0.25, 0.1}, {0.75, 0.1}, {0.75, 0.92}}, {{0.25, 0.38}, {0.75, 0.38}},
+          {{0.25, 0.65}, {0.75, 0.65}}}},
+        {QStringLiteral("母框"),
+         {{{0.32, 0.08}, {0.22, 0.7}, {0.9, 0.7}}, {{0.32, 0.08}, {0.8, 0.08}, {0.74, 0.9}, {0.6, 0.82}},
+          {{0.46, 0.24}, {0.56, 0.4}}, {{0.44, 0.76}, {0.54, 0.9}}}},
+        {QStringLiteral("祭头"),
+         {{{0.3, 0.05}, {0.08, 0.42}}, {{0.2, 0.17}, {0.46, 0.17}, {0.14, 0.78}}, {{0.22, 0.34}, {0.3, 0.44}},
+          {{0.18, 0.5}, {0.27, 0.6}}, {{0.55, 0.15}, {0.9, 0.15}, {0.56, 0.76}}, {{0.64, 0.36}, {0.95, 0.76}}}},
         {QStringLiteral("两竖"), {{{0.35, 0.12}, {0.35, 0.88}}, {{0.65, 0.12}, {0.65, 0.88}}}},
         {QStringLiteral("三竖"), {{{0.22, 0.12}, {0.22, 0.88}}, {{0.5, 0.12}, {0.5, 0.88}}, {{0.78, 0.12}, {0.78, 0.88}}}},
         {QStringLiteral("具上"),
@@ -38,7 +54,14 @@ const QHash<QString, QList<Stroke>> &strokeTable()
         {QStringLiteral("业头"),
          {{{0.38, 0.1}, {0.38, 0.88}}, {{0.62, 0.1}, {0.62, 0.88}}, {{0.14, 0.38}, {0.24, 0.64}},
           {{0.86, 0.38}, {0.76, 0.64}}}},
-    };
+        };
+        // other names the same roots go by
+        t.insert(QStringLiteral("鱼头"), t.value(QStringLiteral("无尾鱼")));
+        t.insert(QStringLiteral("氏头"), t.value(QStringLiteral("氏无七")));
+        t.insert(QStringLiteral("隹右"), t.value(QStringLiteral("谁人去")));
+        t.insert(QStringLiteral("虎头"), t.value(QStringLiteral("虎皮")));
+        return t;
+    }();
     return table;
 }
 
@@ -59,7 +82,7 @@ const QHash<QString, QString> &aliasTable()
         {QStringLiteral("提手"), QStringLiteral("扌")},   {QStringLiteral("水旁"), QStringLiteral("氵")},
         {QStringLiteral("山朝西"), QStringLiteral("彐")}, {QStringLiteral("框向上"), QStringLiteral("凵")},
         {QStringLiteral("慈母无心"), QStringLiteral("⺟")}, {QStringLiteral("母无心"), QStringLiteral("⺟")},
-        {QStringLiteral("虎头"), QStringLiteral("虍")},   {QStringLiteral("虎皮"), QStringLiteral("虍")},
+        
         {QStringLiteral("皮头"), QStringLiteral("𠂆")},   {QStringLiteral("绞丝"), QStringLiteral("纟")},
         {QStringLiteral("金旁"), QStringLiteral("钅")},   {QStringLiteral("示旁"), QStringLiteral("礻")},
         {QStringLiteral("衣旁"), QStringLiteral("衤")},   {QStringLiteral("竹头"), QStringLiteral("⺮")},
@@ -67,7 +90,7 @@ const QHash<QString, QString> &aliasTable()
         {QStringLiteral("病头"), QStringLiteral("疒")},   {QStringLiteral("小头"), QStringLiteral("⺌")},
         {QStringLiteral("长头"), QStringLiteral("镸")},   {QStringLiteral("留叉"), QStringLiteral("乂")},
         {QStringLiteral("叉"), QStringLiteral("乂")},     {QStringLiteral("止底"), QStringLiteral("龰")},
-        {QStringLiteral("祭头"), QStringLiteral("癶")},   {QStringLiteral("爪头"), QStringLiteral("爫")},
+        {QStringLiteral("爪头"), QStringLiteral("爫")},
         {QStringLiteral("左耳"), QStringLiteral("阝")},   {QStringLiteral("右耳"), QStringLiteral("阝")},
         {QStringLiteral("单耳"), QStringLiteral("卩")},   {QStringLiteral("私"), QStringLiteral("厶")},
     };
@@ -151,7 +174,7 @@ void drawRoot(QPainter &p, const QPointF &topLeft, const Root &root, const QFont
             p.drawPath(path);
         }
     } else {
-        // Last resort: one small stroke shape per stroke kind (横 竖 撇 点 折, or 1..5), up to nine,
+        // Last resort: one small stroke shape per stroke kind (h s p d z, 横 竖 撇 点 折, or 1..5), up to nine,
         // in a grid that fills the em box.
         QPen pen(ink, qMax(1.0, em * 0.07), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(pen);
@@ -165,13 +188,13 @@ void drawRoot(QPainter &p, const QPointF &topLeft, const Root &root, const QFont
             const QPointF o = topLeft + QPointF((i % cols) * cell, top + (i / cols) * cell);
             auto pt = [&](qreal x, qreal y) { return o + QPointF(x * cell, y * cell); };
             const QChar k = kinds[i];
-            if (k == QLatin1Char('1') || k == QChar(0x6A2A)) // 横
+            if (k == QLatin1Char('1') || k == QLatin1Char('h') || k == QChar(0x6A2A)) // 横
                 p.drawLine(pt(0.1, 0.5), pt(0.9, 0.5));
-            else if (k == QLatin1Char('2') || k == QChar(0x7AD6)) // 竖
+            else if (k == QLatin1Char('2') || k == QLatin1Char('s') || k == QChar(0x7AD6)) // 竖
                 p.drawLine(pt(0.5, 0.1), pt(0.5, 0.9));
-            else if (k == QLatin1Char('3') || k == QChar(0x6487)) // 撇
+            else if (k == QLatin1Char('3') || k == QLatin1Char('p') || k == QChar(0x6487)) // 撇
                 p.drawLine(pt(0.8, 0.1), pt(0.2, 0.85));
-            else if (k == QLatin1Char('4') || k == QChar(0x70B9) || k == QChar(0x637A)) // 点 捺
+            else if (k == QLatin1Char('4') || k == QLatin1Char('d') || k == QChar(0x70B9) || k == QChar(0x637A)) // 点 捺
                 p.drawLine(pt(0.35, 0.3), pt(0.6, 0.65));
             else {
                 QPainterPath bend; // 折
