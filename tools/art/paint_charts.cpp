@@ -110,6 +110,15 @@ void miniKeyboard(QPainter &p, Region region, const QRectF &area)
         hand(QStringLiteral("jkl;"), false);
         break;
     }
+    // the region's keys stay readable through the hand
+    for (QChar c : letters) {
+        const QRectF k = miniKey(c, origin, pitch);
+        p.setPen(QPen(regionInk(region), 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(k, 4, 4);
+        p.setFont(heavyFont(11));
+        p.drawText(k, Qt::AlignCenter, QString(c.toUpper()));
+    }
 }
 
 void notes(QPainter &p, const ChartText &t, const QRectF &area)

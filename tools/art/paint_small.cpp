@@ -270,8 +270,8 @@ QImage paintCourseButton(bool light, bool book)
         p.restore();
     }
     p.setPen(iconInk);
-    p.setFont(songFont(13, true));
-    p.drawText(QRectF(26, 0, 56, 23), Qt::AlignCenter, book ? QStringLiteral("课程选择") : QStringLiteral("课程"));
+    p.setFont(songFont(book ? 12 : 13, true));
+    p.drawText(QRectF(26, 0, 54, 23), Qt::AlignCenter, book ? QStringLiteral("课程选择") : QStringLiteral("课程"));
     p.end();
     return img;
 }
@@ -307,22 +307,15 @@ QImage paintWindowIcon(int size, const RootTable &roots)
     if (size < 24) {
         drawRoot(p, top.topLeft() + QPointF(2 * s, 1 * s), name, songFont(19 * s, true), ink);
     } else {
-        drawRoot(p, top.topLeft() + QPointF(1 * s, 0.5 * s), name, songFont(14 * s, true), ink);
-        const QFont small = songFont(7.5 * s);
-        qreal x = top.left() + 15.5 * s, y = top.top() + 1.5 * s;
-        int shown = 0;
-        for (int i = 1; i < keyRoots.size() && shown < 6; ++i, ++shown) {
-            drawRoot(p, QPointF(x, y), keyRoots[i], small, QColor(60, 30, 110));
-            x += 8 * s;
-            if (x > top.right() - 7 * s) {
-                x = top.left() + (y > top.top() + 8 * s ? 1.5 : 15.5) * s;
-                y += 8 * s;
-            }
-        }
-        p.setFont(heavyFont(9 * s));
+        drawRoot(p, top.topLeft() + QPointF(1.5 * s, 1 * s), name, songFont(14 * s, true), ink);
+        p.setFont(heavyFont(8 * s));
         p.setPen(QColor(90, 40, 170));
-        p.drawText(QRectF(top.right() - 10 * s, top.bottom() - 10 * s, 9 * s, 9 * s), Qt::AlignCenter,
-                   QStringLiteral("N"));
+        p.drawText(QRectF(top.right() - 9.5 * s, top.top() + 1.5 * s, 8 * s, 9 * s), Qt::AlignCenter, QStringLiteral("N"));
+        // three more roots of the key along the bottom
+        const QFont small = songFont(6.5 * s);
+        for (int i = 1; i < keyRoots.size() && i <= 3; ++i)
+            drawRoot(p, QPointF(top.left() + 2 * s + (i - 1) * 7.5 * s, top.top() + 15.5 * s), keyRoots[i], small,
+                     QColor(70, 35, 125));
     }
     p.end();
     return img;

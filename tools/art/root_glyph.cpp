@@ -3,6 +3,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QPainterPath>
 
 namespace orvane::art {
@@ -126,6 +127,37 @@ QString shownCharacter(const QString &text)
     return aliasTable().value(normalName(text));
 }
 
+// Where a character's ink lies, in ems, relative to the pen position on the baseline. Measured by
+// drawing it: the face's own glyph boxes are too coarse to find the flat component roots.
+QRectF inkBox(const QString &c)
+{
+    static QHash<QString, QRectF> cache;
+    if (const auto it = cache.constFind(c); it != cache.constEnd())
+        return *it;
+    const int em = 64;
+    QImage img(2 * em, 2 * em, QImage::Format_Grayscale8);
+    img.fill(255);
+    QPainter p(&img);
+    p.setFont(songFont(em));
+    p.setPen(Qt::black);
+    p.drawText(QPointF(em / 2.0, em * 1.5), c);
+    p.end();
+    int top = img.height(), bottom = -1, left = img.width(), right = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        const uchar *line = img.constScanLine(y);
+        for (int x = 0; x < img.width(); ++x)
+            if (line[x] < 160) {
+                top = qMin(top, y), bottom = qMax(bottom, y);
+                left = qMin(left, x), right = qMax(right, x);
+            }
+    }
+    QRectF box;
+    if (bottom >= 0)
+        box = QRectF((left - em / 2.0) / em, (top - em * 1.5) / em, (right - left + 1.0) / em, (bottom - top + 1.0) / em);
+    cache.insert(c, box);
+    return box;
+}
+
 } // namespace
 
 RootForm rootForm(const QString &text)
@@ -156,10 +188,19 @@ void drawRoot(QPainter &p, const QPointF &topLeft, const Root &root, const QFont
     p.setPen(ink);
     const QString c = shownCharacter(text);
     if (!c.isEmpty()) {
+        // Our Ming face draws component roots (龶 ⻗ 䒑 ...) where they sit inside a character, squashed
+        // into the top or bottom of the box; centre every root on its ink, and give flat ones back some height.
         p.setFont(font);
         const QFontMetricsF fm(font);
-        const qreal baseline = topLeft.y() + (em - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
-        p.drawText(QPointF(topLeft.x(), baseline), c);
+        const QRectF unitInk = inkBox(c);
+        const QRectF ink(unitInk.x() * em, unitInk.y() * em, unitInk.width() * em, unitInk.height() * em);
+        qreal stretch = 1.0;
+        if (ink.height() > 0.2 * em && ink.height() < 0.5 * em && ink.width() > 0.5 * em)
+            stretch = qMin(1.6, 0.75 * em / ink.height());
+        const qreal inkMiddle = ink.isEmpty() ? -fm.ascent() / 2 : ink.center().y();
+        p.translate(topLeft.x(), topLeft.y() + em / 2);
+        p.scale(1.0, stretch);
+        p.drawText(QPointF(0, -inkMiddle), c);
     } else if (const auto it = strokeTable().constFind(normalName(text)); it != strokeTable().constEnd()) {
         QPen pen(ink, qMax(1.0, em * 0.085), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(pen);
