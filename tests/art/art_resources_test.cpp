@@ -182,9 +182,10 @@ TEST(ArtBackground, StatusLabelsLieInWhiteBoxesOnTheFrame)
 TEST(ArtBackground, PanelsLieUnderTheHintAreaAndThePracticeLine)
 {
     const QImage bg = load("background.jpg");
-    // hint area (imghelphide 840,960 10050x825 twips), practice line, input box corners
-    for (const QPoint &p : {QPoint(58, 66), QPoint(724, 118), QPoint(72, 160), QPoint(728, 192), QPoint(72, 241),
-                            QPoint(728, 200)})
+    // hint area (imghelphide 840,960 10050x825 twips), the code letters below it (lbbmci1 at 1720,1640 and
+    // lbbmzi4 at 9840,1635, 495x615), practice line, input box corners
+    for (const QPoint &p : {QPoint(58, 66), QPoint(724, 118), QPoint(131, 139), QPoint(672, 139), QPoint(72, 160),
+                            QPoint(728, 192), QPoint(72, 241), QPoint(728, 200)})
         EXPECT_TRUE(isWhite(bg.pixel(p))) << p.x() << "," << p.y();
     // lbfilename lies on the grey strip, darker than the frame beside it
     const QRgb strip = bg.pixel(60, 30), frame = bg.pixel(700, 30);

@@ -10,8 +10,8 @@ namespace {
 
 // Geometry of the areas that the window's controls lie on (pixels = twips / 15).
 const QRect kFileStrip(40, 17, 492, 27);       // behind lbfilename (56,24 449x13)
-const QRect kHintPanel(44, 58, 698, 68);       // behind the hint area (y 64..124)
-const QRect kPracticePanel(44, 147, 698, 105); // behind lblianxi (y 159..192) and txtInput (y 200..241)
+const QRect kHintPanel(44, 54, 698, 89);       // behind the hint pictures (y 64..120) and code letters (y 109..150)
+const QRect kPracticePanel(44, 148, 698, 104); // behind lblianxi (y 159..192) and txtInput (y 200..241)
 const QRect kTimeBox(136, 266, 65, 26);        // lbtime 143,272 49x14
 const QRect kSpeedBox(262, 266, 93, 26);       // lbshudu 269,272 57x17, then 字/分
 const QRect kAccuracyBox(441, 266, 80, 26);    // lbZql 448,272 65x17
