@@ -203,7 +203,7 @@ TEST(ArtCharts, EachChartIsDrawnInItsRegionColour)
         const char *name;
         QRgb region;
         QPoint face; // a point on the first big key, clear of its roots
-    } charts[] = {{"imgg.jpg", kHeng, {189, 120}}, {"imgh.jpg", kShu, {189, 60}}, {"imgt.jpg", kPie, {189, 120}},
+    } charts[] = {{"imgg.jpg", kHeng, {189, 120}}, {"imgh.jpg", kShu, {189, 55}}, {"imgt.jpg", kPie, {189, 120}},
                   {"imgy.jpg", kDian, {189, 120}}, {"imgn.jpg", kZhe, {189, 120}}};
     for (const auto &c : charts) {
         const QImage chart = load(c.name);

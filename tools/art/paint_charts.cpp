@@ -76,7 +76,7 @@ QRectF miniKey(QChar c, const QPointF &origin, qreal pitch)
 void miniKeyboard(QPainter &p, Region region, const QRectF &area)
 {
     const qreal pitch = 29;
-    const QPointF origin(area.left() + 12, area.top() + 10);
+    const QPointF origin(area.left() + 12, area.top() + 8);
     p.setPen(QPen(QColor(190, 196, 206), 1));
     p.setBrush(QColor(250, 251, 253));
     p.drawRoundedRect(area, 10, 10);
@@ -126,7 +126,7 @@ void notes(QPainter &p, const ChartText &t, const QRectF &area)
     p.setPen(QPen(QColor(190, 196, 206), 1));
     p.setBrush(QColor(255, 255, 255));
     p.drawRoundedRect(area, 10, 10);
-    qreal y = area.top() + 7;
+    qreal y = area.top() + 4;
     for (int i = 0; i < t.notes.size(); ++i) {
         const bool first = i == 0;
         // key letters stand out in the heavy face, the rest is set in Ming
@@ -158,22 +158,24 @@ QImage paintRegionChart(Region region, const RootTable &roots)
     p.fillRect(img.rect(), ground);
     p.setPen(QPen(regionInk(region).lighter(160), 2));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(3, 3, 794, 287), 12, 12);
+    // The chart lies at x -2 over the window's lower part, which shows only its rows 0..267 and
+    // columns 2..795: everything is laid out inside that, the rest only continues the ground.
+    p.drawRoundedRect(QRectF(4, 2, 789, 264), 12, 12);
 
     const ChartText &t = chartText(region);
     // the brush character(s)
-    const QRectF brushBox(10, 6, 165, 150);
+    const QRectF brushBox(12, 4, 163, 136);
     p.setPen(regionInk(region));
     if (t.brush.size() == 1) {
-        p.setFont(kaiFont(138));
+        p.setFont(kaiFont(128));
         p.drawText(brushBox, Qt::AlignCenter, t.brush);
     } else {
-        p.setFont(kaiFont(92));
-        p.drawText(QRectF(brushBox.left(), brushBox.top(), 100, 100), Qt::AlignCenter, t.brush.left(1));
-        p.drawText(QRectF(brushBox.right() - 100, brushBox.bottom() - 100, 100, 100), Qt::AlignCenter, t.brush.mid(1));
+        p.setFont(kaiFont(86));
+        p.drawText(QRectF(brushBox.left(), brushBox.top(), 92, 92), Qt::AlignCenter, t.brush.left(1));
+        p.drawText(QRectF(brushBox.right() - 92, brushBox.bottom() - 92, 92, 92), Qt::AlignCenter, t.brush.mid(1));
     }
     p.setFont(songFont(14, true));
-    p.drawText(QRectF(10, 156, 165, 20), Qt::AlignCenter, t.caption);
+    p.drawText(QRectF(12, 138, 163, 18), Qt::AlignCenter, t.caption);
 
     // the region's keys, large
     const QString letters = regionLetters(region);
@@ -185,14 +187,14 @@ QImage paintRegionChart(Region region, const RootTable &roots)
     QList<QPair<QRectF, KeyCap>> caps;
     if (region == Region::Shu) {
         // H J K L and the blank semicolon key, M below between J and K as on the keyboard
-        const QRectF keysArea(186, 6, 602, 172);
-        const qreal w = 114, h = 83, gap = 8;
+        const QRectF keysArea(186, 6, 600, 150);
+        const qreal w = 113.6, h = 73, gap = 8;
         const QString top = QStringLiteral("hjkl;");
         for (int i = 0; i < top.size(); ++i)
             caps.append({QRectF(keysArea.left() + i * (w + gap), keysArea.top(), w, h), keyCap(top[i])});
-        caps.append({QRectF(keysArea.left() + (w + gap) * 0.55, keysArea.top() + h + 5, w, h), keyCap(QLatin1Char('m'))});
+        caps.append({QRectF(keysArea.left() + (w + gap) * 0.55, keysArea.top() + h + 4, w, h), keyCap(QLatin1Char('m'))});
     } else {
-        const QRectF keysArea(186, 12, 602, 162);
+        const QRectF keysArea(186, 8, 600, 148);
         const qreal gap = 8;
         const qreal w = (keysArea.width() - 4 * gap) / 5;
         for (int i = 0; i < letters.size(); ++i)
@@ -206,8 +208,8 @@ QImage paintRegionChart(Region region, const RootTable &roots)
     for (const auto &c : caps)
         drawKeyCap(p, c.first, c.second, rootsOf(c.second), big);
 
-    miniKeyboard(p, region, QRectF(10, 182, 328, 104));
-    notes(p, t, QRectF(348, 182, 442, 104));
+    miniKeyboard(p, region, QRectF(10, 162, 328, 101));
+    notes(p, t, QRectF(346, 162, 442, 101));
     p.end();
     return img;
 }
