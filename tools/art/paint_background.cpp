@@ -13,7 +13,7 @@ const QRect kFileStrip(40, 17, 492, 27);       // behind lbfilename (56,24 449x1
 const QRect kHintPanel(44, 54, 698, 89);       // behind the hint pictures (y 64..120) and code letters (y 109..150)
 const QRect kPracticePanel(44, 148, 698, 104); // behind lblianxi (y 159..192) and txtInput (y 200..241)
 const QRect kTimeBox(136, 266, 65, 26);        // lbtime 143,272 49x14
-const QRect kSpeedBox(262, 266, 93, 26);       // lbshudu 269,272 57x17, then 字/分
+const QRect kSpeedBox(262, 266, 97, 26);       // lbshudu 269,272 57x17, then 字/分
 const QRect kAccuracyBox(441, 266, 80, 26);    // lbZql 448,272 65x17
 const QRect kKeyboardPanel(36, 303, 730, 259);
 const int kBandTop = 565;
@@ -106,7 +106,7 @@ void statusRow(QPainter &p)
     statusBox(p, kSpeedBox);
     p.setFont(songFont(11));
     p.setPen(QColor(70, 76, 88));
-    p.drawText(QRectF(kSpeedBox.right() - 27, kSpeedBox.top(), 26, kSpeedBox.height()), Qt::AlignCenter,
+    p.drawText(QRectF(kSpeedBox.right() - 28, kSpeedBox.top(), 27, kSpeedBox.height()), Qt::AlignCenter,
                QStringLiteral("字/分"));
 
     firstAidIcon(p, QPointF(369, 270));
