@@ -150,7 +150,7 @@ QImage paintToolWindow(const QSize &size)
     QImage img = canvas(size, kFrame);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setBackground(kFrame);
+    p.setBackground(Qt::white); // the spanner's jaw opens over the white window
     const qreal w = size.width(), h = size.height();
     const QRectF win(1.5, 2.5, w - 5, h * 0.72);
     p.setPen(QPen(QColor(60, 80, 120), 1));
