@@ -124,32 +124,44 @@ TEST_F(Practice, NamesDifferingInLetterCaseShareOneProgressFile)
     EXPECT_FALSE(QFile::exists(progress(QStringLiteral("LESSON"))));
 }
 
-TEST_F(Practice, AMissingProgressFolderIsCreatedAndAnUnwritableOneIsReported)
+TEST_F(Practice, AMissingProgressFolderIsCreatedSilently)
 {
     QDir(path(QStringLiteral("练习进度"))).removeRecursively();
     openLines(QStringLiteral("a.txt"), {QStringLiteral("一")});
     EXPECT_EQ(savedProgress(QStringLiteral("a")), 1);
     EXPECT_TRUE(messages.shown.empty());
-
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes anywhere";
-    QFile::remove(progress(QStringLiteral("a")));
-    QFile::setPermissions(path(QStringLiteral("练习进度")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    openLines(QStringLiteral("a.txt"), {QStringLiteral("一")});
-    EXPECT_EQ(shown(), QStringLiteral("一")) << "the text is practised all the same";
-    EXPECT_EQ(w.isLianxi, QStringLiteral("F"));
-    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
-TEST_F(Practice, AReadOnlyProgressFileIsReportedOnceAndPractiseGoesOn)
+TEST_F(Practice, AProgressFileThatCannotBeKeptIsReportedAndPractiseGoesOn)
 {
-    writeBytes(progress(QStringLiteral("a")), le32(1));
-    QFile::setPermissions(progress(QStringLiteral("a")), QFileDevice::ReadOwner);
-    if (QFile(progress(QStringLiteral("a"))).open(QIODevice::ReadWrite))
-        GTEST_SKIP() << "this user writes read-only files";
-    openLines(QStringLiteral("a.txt"), {QStringLiteral("一"), QStringLiteral("二")});
-    EXPECT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(shown(), QStringLiteral("一"));
+    struct Case { const char *name; std::function<void()> spoil; };
+    const std::vector<Case> cases = {
+        {"the progress folder is a file", [&] {
+             QDir(path(QStringLiteral("练习进度"))).removeRecursively();
+             writeBytes(path(QStringLiteral("练习进度")), "x");
+         }},
+        {"the progress file is a folder", [&] { QDir().mkpath(progress(QStringLiteral("a"))); }},
+        {"writing fails (a full disk)", [&] {
+             std::filesystem::create_symlink("/dev/full", progress(QStringLiteral("a")).toStdString());
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path(QStringLiteral("练习进度"))).removeRecursively();
+        QFile::remove(path(QStringLiteral("练习进度")));
+        QDir().mkpath(path(QStringLiteral("练习进度")));
+        c.spoil();
+        messages.shown.clear();
+        openLines(QStringLiteral("a.txt"), {QStringLiteral("一"), QStringLiteral("二")});
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("进度")));
+        EXPECT_EQ(shown(), QStringLiteral("一")) << "the text is practised all the same";
+        EXPECT_EQ(w.isLianxi, QStringLiteral("F"));
+        type(QStringLiteral("一"));
+        press(key::Enter);
+        EXPECT_EQ(shown(), QStringLiteral("二"));
+        EXPECT_EQ(messages.shown.size(), 1u) << "said once, not at every line";
+    }
 }
 
 TEST_F(Practice, ATextThatDisappearedIsReported)
