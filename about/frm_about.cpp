@@ -7,6 +7,12 @@
 
 #include "about/program_identity.h"
 
+// The built-in pictures; registering them again is harmless, and a window may come before the main one.
+static void initArtResources()
+{
+    Q_INIT_RESOURCE(orvane_art);
+}
+
 namespace orvane {
 namespace {
 
@@ -26,6 +32,7 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text, int lef
 // The living room, or a warm stand-in of its size while the picture is not built in.
 QPixmap livingRoom()
 {
+    initArtResources();
     QPixmap picture(QStringLiteral(":/art/livingroom.jpg"));
     if (picture.isNull()) {
         picture = QPixmap(112, 233);

@@ -8,6 +8,12 @@
 
 #include "shell/fonts.h"
 
+// The embedded pictures; Qt's resource initialiser must be called outside any namespace.
+static void initArtResources()
+{
+    Q_INIT_RESOURCE(orvane_art);
+}
+
 namespace orvane {
 namespace {
 
@@ -59,6 +65,8 @@ Form1::Form1(const QString &programFolder, Form1Services services, QWidget *pare
       dialogs_([this] { return this; }, [this] { render(); })
 {
     setObjectName(QStringLiteral("Form1"));
+    static const bool artReady = (initArtResources(), true);
+    Q_UNUSED(artReady);
     core_ = std::make_unique<MainWindow>(
         programFolder, Platform{services.messages ? *services.messages : messages_,
                                 services.dialogs ? *services.dialogs : dialogs_,

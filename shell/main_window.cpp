@@ -7,10 +7,29 @@ MainWindow::MainWindow(const QString &programFolder, Platform platform)
 {
     // Start-up: the hint switches and the typing position start cleared; nothing else happens
     // until the learner opens a text.
+    openDictionary();
     UseHelp = 0;
     BmHelp = 0;
     BmHelpAll = 0;
     Jishu = 0;
+}
+
+bool MainWindow::openDictionary()
+{
+    dictionaryReported_ = false;
+    return dictionary_.open(dataPath(QStringLiteral("CiKu.db")));
+}
+
+LookupResult MainWindow::lookUp(const QString &query)
+{
+    LookupResult result = dictionary_.lookup(query);
+    if (!result.ok && !dictionaryReported_) {
+        dictionaryReported_ = true;
+        message(QStringLiteral("\r编码字典 ") + dataPath(QStringLiteral("CiKu.db"))
+                    + QStringLiteral(" 无法使用。　　　\r\r拆字示范只显示汉字本身，编码提示和编码查询暂时不能用。"),
+                MsgIcon::Exclamation);
+    }
+    return result;
 }
 
 void MainWindow::playSound(const QString &name)

@@ -10,6 +10,7 @@
 #include "shell/form_model.h"
 #include "shell/platform.h"
 #include "sources/progress_file.h"
+#include "wubi/code_dictionary.h"
 
 namespace orvane {
 
@@ -59,6 +60,9 @@ public:
     void Lianxi();
     void newmakefile();
     void Helpme();
+    // Look-ups for the hints; false when the dictionary failed (the hint then takes its fallback).
+    bool FindZi();
+    bool FindCi();
     void Bigshow();
     void OpenLocalPracticeFile();
     void OpenRemotePracticeFile();
@@ -76,6 +80,15 @@ public:
     Form1Model &model() { return model_; }
     const Form1Model &model() const { return model_; }
     const QString &programFolder() const { return folder_; }
+    Platform &platform() { return platform_; }
+
+    // The code dictionary, opened read only at start-up and shared with the lookup window.
+    bool openDictionary();
+    const CodeDictionary &dictionary() const { return dictionary_; }
+    // A look-up that says once per run when the dictionary cannot be used.
+    LookupResult lookUp(const QString &query);
+    // The decomposition picture of one character; empty for anything that is not one plain character.
+    QString picturePath(const QString &character) const;
     QString dataPath(const QString &relative) const { return folder_ + QLatin1Char('/') + relative; }
 
     // Channels, visible to tests.
@@ -99,6 +112,10 @@ private:
     void channel1Failed();    // a practice text that cannot be opened or read
     void closePractice();     // no text open: line hidden, input box disabled, hints off
     QString progressPath() const;
+    bool showPicture(PictureModel &picture, const QString &character);
+    void fillRow(std::array<LabelModel, 4> &row, const QString &code);
+    void markKeys(const QString &code);
+    void clearRows();
 
     QString folder_;
     Platform platform_;
@@ -106,6 +123,8 @@ private:
     FieldReader ch1_;
     LineWriter ch2_;
     ProgressFile ch3_;
+    CodeDictionary dictionary_;
+    bool dictionaryReported_ = false;
     bool sharedText_ = false;              // the open text came from the shared-text configuration
     bool progressWriteReported_ = false;   // one message per opened text, not one per line
 };

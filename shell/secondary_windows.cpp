@@ -6,6 +6,7 @@
 #include "about/frm_about.h"
 #include "shell/form1.h"
 #include "sources/readandset.h"
+#include "wubi/findit.h"
 
 namespace orvane {
 
@@ -20,6 +21,7 @@ SecondaryWindows::SecondaryWindows(Form1 &form, MessageBoxes *messages)
     setFactory(SecondaryWindow::Readandset, [this] {
         return new Readandset(form_->core().programFolder(), *messages_);
     });
+    setFactory(SecondaryWindow::Findit, [this] { return new Findit(form_->core()); });
     setFactory(SecondaryWindow::FrmAbout, [] { return new FrmAbout; });
     form.showSecondary = [this](SecondaryWindow kind) { show(kind); };
     form.installEventFilter(this);

@@ -1,6 +1,8 @@
 // The exact look-up of the code dictionary on small tables built here, and the ways opening a store can fail.
 #include "wubi/code_dictionary.h"
 
+#include "tests/common/dictionary_fixture.h"
+
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -19,36 +21,8 @@ using orvane::LookupOutcome;
 
 namespace {
 
-using Rows = std::vector<std::pair<QString, QString>>;
-
-// Writes table ppl with the rows in the given record order, indexed as the dictionary builder does.
-void writeTable(const QString &path, const Rows &rows, bool withTable = true)
-{
-    const QString name = QStringLiteral("fixture-") + path;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
-        QSqlQuery q(db);
-        if (withTable) {
-            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE ppl (name TEXT, email TEXT)")));
-            ASSERT_TRUE(db.transaction());
-            ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO ppl (name, email) VALUES (?, ?)")));
-            for (const auto &[n, e] : rows) {
-                q.bindValue(0, n);
-                q.bindValue(1, e);
-                ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-            }
-            ASSERT_TRUE(db.commit());
-            ASSERT_TRUE(q.exec(QStringLiteral("CREATE INDEX ppl_name_nocase ON ppl (rtrim(name) COLLATE NOCASE)")));
-        } else {
-            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE words (name TEXT, email TEXT)")));
-        }
-        q.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-}
+using orvane::test::Rows;
+using orvane::test::writeTable;
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {

@@ -306,7 +306,9 @@ private slots:
             const char *normal;
             const char *highlighted;
             SecondaryWindow kind;
-        } buttons[] = {{"imgcmd1", "imgcmd11", SecondaryWindow::Readandset}, {"imgcmd3", "imgcmd33", SecondaryWindow::FrmAbout}};
+        } buttons[] = {{"imgcmd1", "imgcmd11", SecondaryWindow::Readandset},
+                       {"imgcmd2", "imgcmd22", SecondaryWindow::Findit},
+                       {"imgcmd3", "imgcmd33", SecondaryWindow::FrmAbout}};
         for (const auto &b : buttons) {
             QTest::mouseMove(form->label(QString::fromLatin1(b.normal)));
             QVERIFY(form->label(QString::fromLatin1(b.highlighted))->isVisible());
