@@ -1,0 +1,243 @@
+// The main window as the learner sees it: chosen pixels of an offscreen picture of the window,
+// checked against what the layout and the built-in pictures promise, so that a control that moves,
+// a picture that goes missing or a colour that changes is noticed.
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "shell/fonts.h"
+#include "shell/form1.h"
+#include "tests/common/dictionary_fixture.h"
+#include "tests/core/harness.h"
+
+using namespace orvane;
+
+namespace {
+
+// The keyboard's region colours in the background and the charts.
+const QColor kHeng(255, 190, 186), kShu(255, 224, 150), kPie(184, 230, 172), kDian(176, 212, 250), kZhe(214, 194, 246);
+
+QPoint at(int leftTwips, int topTwips) { return QPoint(qRound(leftTwips / 15.0), qRound(topTwips / 15.0)); }
+
+// JPEG softens colours a little.
+bool near(QColor got, QColor want, int tolerance = 12)
+{
+    return std::abs(got.red() - want.red()) <= tolerance && std::abs(got.green() - want.green()) <= tolerance
+           && std::abs(got.blue() - want.blue()) <= tolerance;
+}
+
+QByteArray describe(QColor c, QPoint p)
+{
+    return QStringLiteral("rgb(%1,%2,%3) at %4,%5").arg(c.red()).arg(c.green()).arg(c.blue()).arg(p.x()).arg(p.y()).toUtf8();
+}
+
+bool isWhite(QColor c) { return c.red() >= 245 && c.green() >= 245 && c.blue() >= 245; }
+
+// Dark pixels (text) inside a rectangle of the picture.
+int ink(const QImage &shot, QRect r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += qGray(shot.pixel(x, y)) < 160;
+    return n;
+}
+
+} // namespace
+
+class Form1ScreenshotTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    test::FakeMessages messages;
+    test::FakeDialogs dialogs;
+    test::FakeSounds sounds;
+    test::FakeClock clock;
+
+    std::unique_ptr<Form1> makeForm()
+    {
+        auto form = std::make_unique<Form1>(dir.path(), Form1Services{&messages, &dialogs, &sounds, &clock});
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qWarning("window not exposed");
+        return form;
+    }
+    static QImage shot(Form1 &form) { return form.grab().toImage(); }
+
+private slots:
+    void initTestCase()
+    {
+        installFontSubstitutions();
+        test::writeTable(dir.filePath(QStringLiteral("CiKu.db")), {{QStringLiteral("中"), QStringLiteral("khk")}});
+        QDir(dir.path()).mkpath(QStringLiteral("练习进度"));
+        test::writeText(dir.filePath(QStringLiteral("练习文件/t.txt")), test::crlf({QStringLiteral("中文打字")}));
+    }
+
+    void theBackgroundShowsEachRegionOnItsKeys()
+    {
+        auto form = makeForm();
+        const QImage s = shot(*form);
+        const struct {
+            char key;
+            QPoint place;
+            QColor region;
+        } keys[] = {{'a', at(1560, 6460), kHeng}, {'g', at(5680, 6460), kHeng}, {'h', at(6720, 6460), kShu},
+                    {'m', at(8300, 7500), kShu},  {'q', at(1240, 5400), kPie},  {'t', at(5400, 5400), kPie},
+                    {'y', at(6440, 5400), kDian}, {'p', at(10560, 5400), kDian}, {'n', at(7230, 7500), kZhe},
+                    {'x', at(3080, 7500), kZhe}};
+        for (const auto &k : keys) {
+            for (const QPoint &corner : {QPoint(3, 3), QPoint(25, 25)}) {
+                const QPoint p = k.place + corner;
+                QVERIFY2(near(s.pixelColor(p), k.region), describe(s.pixelColor(p), p).prepend(k.key));
+            }
+        }
+        // The window is its fixed size, and the bottom edge is the background's blue band.
+        QCOMPARE(s.size(), QSize(794, 568));
+        QVERIFY(s.pixelColor(400, 565).blue() > s.pixelColor(400, 565).red() + 60);
+    }
+
+    void theStatusBoxesHoldTheirFigures()
+    {
+        auto form = makeForm();
+        const QImage s = shot(*form);
+        const struct {
+            const char *name;
+            QRect twips;
+            bool shortFigure;
+        } boxes[] = {{"lbtime", {2145, 4080, 735, 210}, false},
+                     {"lbshudu", {4035, 4080, 855, 255}, true},
+                     {"lbZql", {6720, 4080, 975, 255}, true}};
+        for (const auto &b : boxes) {
+            const QRect r(at(b.twips.x(), b.twips.y()), QSize(b.twips.width() / 15, b.twips.height() / 15));
+            // The label lies in its white box, its figure right-aligned: ink in the right half.
+            QVERIFY2(isWhite(s.pixelColor(r.left() - 3, r.center().y())), b.name);
+            QVERIFY2(isWhite(s.pixelColor(r.right(), r.top())), b.name);
+            QVERIFY2(ink(s, QRect(r.center().x(), r.top(), r.width() / 2, r.height())) > 5, b.name);
+            int rightmost = -1;   // the figure ends at the label's right edge
+            for (int x = r.left() - 20; x <= r.right() + 4; ++x)
+                if (ink(s, QRect(x, r.top(), 1, r.height())) > 0)
+                    rightmost = x;
+            QVERIFY2(rightmost <= r.right() && rightmost >= r.right() - 3, b.name);
+            if (b.shortFigure)
+                QVERIFY2(ink(s, QRect(r.left(), r.top(), r.width() / 4, r.height())) == 0, b.name);
+        }
+    }
+
+    void typedCellsShowRightAndWrong()
+    {
+        auto form = makeForm();
+        dialogs.opens.push_back(dir.filePath(QStringLiteral("练习文件/t.txt")));
+        QTest::keyClick(form.get(), Qt::Key_F10);
+        for (const QString &typed : {QStringLiteral("中"), QStringLiteral("午")}) {
+            QInputMethodEvent commit;
+            commit.setCommitString(typed);
+            QCoreApplication::sendEvent(form->txtInput(), &commit);
+        }
+        const QImage s = shot(*form);
+        // The cells lie under the line's characters, 27 pixels apart, the block's colour showing
+        // at their left edge beside the glyph.
+        const QPoint cell1 = at(1065, 2370) + QPoint(2, 14), cell2 = at(1470, 2370) + QPoint(2, 14),
+                     cell3 = at(1875, 2370) + QPoint(2, 14);
+        QVERIFY2(s.pixelColor(cell1) == QColor(180, 180, 180), describe(s.pixelColor(cell1), cell1));
+        QVERIFY2(s.pixelColor(cell2) == QColor(255, 0, 0), describe(s.pixelColor(cell2), cell2));
+        QVERIFY2(isWhite(s.pixelColor(cell3)), describe(s.pixelColor(cell3), cell3));
+        // The first block starts at its cell's left edge; the second, lying above it, at its own.
+        const QPoint first = at(1065, 2370), second = at(1470, 2370);
+        int leftmost = -1;
+        for (int x = first.x() + 6; x >= first.x() - 6; --x)
+            if (!isWhite(s.pixelColor(x, first.y() + 5)))
+                leftmost = x;
+        QCOMPARE(leftmost, first.x());
+        QCOMPARE(s.pixelColor(second.x() - 1, second.y() + 5), QColor(180, 180, 180));
+        QCOMPARE(s.pixelColor(second.x(), second.y() + 5), QColor(255, 0, 0));
+        // The line's first character is drawn over its cell, within the cell's width.
+        QVERIFY(ink(s, QRect(at(1065, 2370), QSize(27, 29))) > 20);
+        QVERIFY(ink(s, QRect(at(1065, 2370) + QPoint(4 * 27 + 2, 0), QSize(27, 29))) == 0);   // four characters only
+    }
+
+    // F1 and F4 on the line 中文打字: the code khk of 中 in the code row and on the keyboard.
+    void theHintsMarkTheKeysOfTheCode()
+    {
+        auto form = makeForm();
+        dialogs.opens.push_back(dir.filePath(QStringLiteral("练习文件/t.txt")));
+        QTest::keyClick(form.get(), Qt::Key_F10);
+        QTest::keyClick(form->txtInput(), Qt::Key_F1);
+        QTest::keyClick(form->txtInput(), Qt::Key_F4);
+        QImage s = shot(*form);
+
+        auto isRing = [](QColor c) { return c.red() > 200 && c.green() > 150 && c.blue() < 100; };
+        const struct {
+            char key;
+            QPoint place;
+            bool marked;
+        } keys[] = {{'k', at(8800, 6460), true}, {'h', at(6720, 6460), true}, {'g', at(5680, 6460), false},
+                    {'j', at(7760, 6460), false}};
+        for (const auto &k : keys) {
+            if (k.marked) {   // the marker's own picture, unscaled, exactly on its key
+                const QImage marker = QImage(QStringLiteral(":/art/marker_%1.gif").arg(k.key)).convertToFormat(QImage::Format_ARGB32);
+                QCOMPARE(marker.size(), QSize(29, 29));
+                int differ = 0;
+                for (int y = 0; y < 29; ++y)
+                    for (int x = 0; x < 29; ++x)
+                        differ += qAlpha(marker.pixel(x, y)) == 255 && marker.pixel(x, y) != s.pixel(k.place + QPoint(x, y));
+                QVERIFY2(differ == 0, QByteArray::number(differ).prepend(k.key));
+            }
+            const QColor ring = s.pixelColor(k.place + QPoint(14, 1)), disc = s.pixelColor(k.place + QPoint(14, 5));
+            QVERIFY2(isRing(ring) == k.marked, describe(ring, k.place).prepend(k.key));
+            QVERIFY2(isWhite(disc) == k.marked, describe(disc, k.place).prepend(k.key));
+        }
+        // The code letters K H K in red in the code row of a single character, the fourth box empty.
+        auto red = [&s](QRect r) {
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    n += s.pixelColor(x, y).red() > 200 && s.pixelColor(x, y).green() < 80;
+            return n;
+        };
+        const int left[4] = {1720, 2560, 3400, 4240};
+        for (int i = 0; i < 4; ++i) {
+            const QRect inside(at(left[i], 1640) + QPoint(8, 8), QSize(15, 25));   // clear of the boxes' borders
+            QVERIFY2((red(inside) > 20) == (i < 3), QByteArray::number(i + 1));
+        }
+
+        // A region chart lies over the markers.
+        QTest::keyClick(form->txtInput(), Qt::Key_F6);
+        s = shot(*form);
+        QVERIFY(!isRing(s.pixelColor(at(8800, 6460) + QPoint(14, 1))));
+    }
+
+    void aRegionChartCoversTheKeyboard()
+    {
+        auto form = makeForm();
+        const QPoint face = at(-30, 4500) + QPoint(189, 55);   // on the chart's first big key
+        QVERIFY(!near(shot(*form).pixelColor(face), kShu));
+        QTest::keyClick(form.get(), Qt::Key_F6);
+        QImage s = shot(*form);
+        QVERIFY2(near(s.pixelColor(face), kShu), describe(s.pixelColor(face), face));
+        // Unchanged beside it: the keys of the other regions are hidden, the status row is not.
+        QVERIFY(!near(s.pixelColor(at(1560, 6460) + QPoint(3, 3)), kHeng));
+        QVERIFY(isWhite(s.pixelColor(at(6720, 4080) - QPoint(3, -8))));
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        s = shot(*form);
+        QVERIFY(near(s.pixelColor(at(1560, 6460) + QPoint(3, 3)), kHeng));
+    }
+
+    // The course buttons light up under the pointer.
+    void theCourseButtonsLightUp()
+    {
+        auto form = makeForm();
+        const QPoint middle = at(8280, 270) + QPoint(43, 11), edge = at(8280, 270) + QPoint(20, 4);
+        QImage s = shot(*form);
+        const int darkBlue = qGray(s.pixel(edge));
+        QVERIFY(s.pixelColor(edge).blue() > s.pixelColor(edge).red() + 60);
+        QTest::mouseMove(form->label(QStringLiteral("Image1")), middle - form->label(QStringLiteral("Image1"))->pos());
+        s = shot(*form);
+        QVERIFY(s.pixelColor(edge).blue() > s.pixelColor(edge).red() + 30);
+        QVERIFY2(qGray(s.pixel(edge)) > darkBlue + 20, "the highlighted button is lighter");
+    }
+};
+
+QTEST_MAIN(Form1ScreenshotTest)
+#include "form1_screenshot_test.moc"
