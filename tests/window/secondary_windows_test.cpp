@@ -204,6 +204,10 @@ private slots:
         for (const char *name : {"setfilename", "Command1", "Command2"})
             QVERIFY2(!w.control(QString::fromLatin1(name))->isEnabled(), name);
         QVERIFY(qobject_cast<QPushButton *>(w.control(QStringLiteral("cmdOK")))->isDefault());
+        const QImage daisies(QStringLiteral(":/art/daisies.jpg"));
+        QVERIFY(!daisies.isNull());
+        QCOMPARE(qobject_cast<QLabel *>(w.control(QStringLiteral("Picture1")))->pixmap().toImage().convertToFormat(daisies.format()),
+                 daisies);
     }
 
     void theAboutBoxNamesTheProgram()
@@ -219,6 +223,9 @@ private slots:
         QCOMPARE(about.control(QStringLiteral("cmdOK"))->geometry(), QRect(328, 272, 100, 23));
         QCOMPARE(about.control(QStringLiteral("picIcon"))->geometry(), QRect(13, 12, 116, 237));
         QVERIFY(qobject_cast<QPushButton *>(about.control(QStringLiteral("cmdOK")))->isDefault());
+        const QImage room(QStringLiteral(":/art/livingroom.jpg"));
+        QVERIFY(!room.isNull());
+        QCOMPARE(qobject_cast<QLabel *>(about.control(QStringLiteral("picIcon")))->pixmap().toImage().convertToFormat(room.format()), room);
 
         // The etched line: grey, with white just below it.
         about.show();
@@ -249,7 +256,9 @@ private slots:
         QPointer<QDialog> w = windows.show(kind);
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w.data(), Qt::Key(key));
+        QVERIFY(w->focusWidget());
+        QCOMPARE(w->focusWidget()->objectName(), QStringLiteral("cmdOK"));   // the button has the focus first
+        QTest::keyClick(w->focusWidget(), Qt::Key(key));
         QVERIFY(!windows.window(kind));
         flushDeletes();
         QVERIFY(!w);   // destroyed, not just hidden
