@@ -126,13 +126,12 @@ void MainWindow::closePractice()
     model_.txtInput.visible = false;
     Jishu = 0;
     Fname.clear();
-    BmHelp = 0;
-    BmHelpAll = 0;
     model_.setCodeLabelsVisible(false);
     Temp.clear();
     oldInput.clear();
     setInputText(QString());
     model_.whitenCells();
+    // All hints off.
     UseHelp = 0;
     Showhelp = QStringLiteral("F");
     model_.imghelphide.visible = true;
