@@ -59,10 +59,6 @@ bool writeDefaultConfiguration(const QString &iniPath)
 void MainWindow::OpenRemotePracticeFile()
 {
     playSound(QStringLiteral("通知.wav"));
-    model_.timer1Enabled = false;
-    Times = 0;
-    RightTypes = 0;
-    Types = 0;
     resetFigures();
     oldInput.clear();
 

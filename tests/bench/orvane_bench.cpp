@@ -22,14 +22,9 @@ long peakResidentKb()
     return 0;
 }
 
-struct Bench {
+struct Bench : Fakes {
     QTemporaryDir dir;
-    FakeMessages messages;
-    FakeDialogs dialogs;
-    FakeSounds sounds;
-    FakeClock clock;
-    FakePictures pictures;
-    MainWindow w{dir.path(), Platform{messages, dialogs, sounds, clock, pictures}};
+    MainWindow w{dir.path(), platform()};
 
     QString file(const QString &name) const { return dir.path() + QStringLiteral("/练习文件/") + name; }
     // Writes `lines` copies of `line` in GB18030 with CR LF, streamed.
@@ -119,12 +114,9 @@ void BM_HelpmeWithCodes(benchmark::State &state)
     const QString program = QStringLiteral(ORVANE_PROGRAM_FOLDER);
     QFile::link(program + QStringLiteral("/CiKu.db"), dir.filePath(QStringLiteral("CiKu.db")));
     QFile::link(program + QStringLiteral("/拆字图"), dir.filePath(QStringLiteral("拆字图")));
-    FakeMessages messages;
-    FakeDialogs dialogs;
-    FakeSounds sounds;
-    FakeClock clock;
+    Fakes fakes;
     QtPictureLoader pictures;
-    MainWindow w(dir.path(), Platform{messages, dialogs, sounds, clock, pictures});
+    MainWindow w(dir.path(), Platform{fakes.messages, fakes.dialogs, fakes.sounds, fakes.clock, pictures});
     if (!w.dictionary().isOpen()) {
         state.SkipWithError("build the program folder first: no CiKu.db");
         return;
