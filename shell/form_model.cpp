@@ -39,19 +39,13 @@ Form1Model::Form1Model()
         markers[i].picture = QStringLiteral(":/art/marker_%1.gif").arg(QChar(u'a' + i));
         markers[i].visible = false;
     }
-    imghelphide.picture = QStringLiteral(":/art/imghelphide.bmp");
-    imgbai.picture = QStringLiteral(":/art/imgbai.jpg");
-    img_ci.picture = QStringLiteral(":/art/img_ci.jpg");
-    Image1.picture = QStringLiteral(":/art/Image1.bmp");
-    Image2.picture = QStringLiteral(":/art/Image2.bmp");
-    Image3.picture = QStringLiteral(":/art/Image3.bmp");
-    Image4.picture = QStringLiteral(":/art/Image4.bmp");
-    imgcmd1.picture = QStringLiteral(":/art/imgcmd1.bmp");
-    imgcmd2.picture = QStringLiteral(":/art/imgcmd2.bmp");
-    imgcmd3.picture = QStringLiteral(":/art/imgcmd3.bmp");
-    imgcmd11.picture = QStringLiteral(":/art/imgcmd11.bmp");
-    imgcmd22.picture = QStringLiteral(":/art/imgcmd22.bmp");
-    imgcmd33.picture = QStringLiteral(":/art/imgcmd33.bmp");
+    const std::pair<PictureModel *, const char *> builtIn[] = {
+        {&imghelphide, "imghelphide.bmp"}, {&imgbai, "imgbai.jpg"}, {&img_ci, "img_ci.jpg"},
+        {&Image1, "Image1.bmp"}, {&Image2, "Image2.bmp"}, {&Image3, "Image3.bmp"}, {&Image4, "Image4.bmp"},
+        {&imgcmd1, "imgcmd1.bmp"}, {&imgcmd2, "imgcmd2.bmp"}, {&imgcmd3, "imgcmd3.bmp"},
+        {&imgcmd11, "imgcmd11.bmp"}, {&imgcmd22, "imgcmd22.bmp"}, {&imgcmd33, "imgcmd33.bmp"}};
+    for (const auto &[picture, file] : builtIn)
+        picture->picture = QStringLiteral(":/art/") + QLatin1String(file);
     for (PictureModel *p : {&Image3, &Image4, &imgcmd11, &imgcmd22, &imgcmd33})
         p->visible = false;
 }

@@ -56,8 +56,13 @@ void MainWindow::txtInputChanged(const QString &text)
     txtInputChange();
 }
 
+// Stops the exercise clock and resets the counters and the three figures.
 void MainWindow::resetFigures()
 {
+    model_.timer1Enabled = false;
+    Times = 0;
+    RightTypes = 0;
+    Types = 0;
     model_.lbtime.caption = QStringLiteral("0:00:00");
     model_.lbshudu.caption = QStringLiteral("0");
     model_.lbZql.caption = QStringLiteral("100%");

@@ -45,13 +45,9 @@ QString MainWindow::progressPath() const
 void MainWindow::OpenLocalPracticeFile()
 {
     playSound(QStringLiteral("通知.wav"));
-    model_.timer1Enabled = false;
-    Times = 0;
-    Jishu = 0;
-    RightTypes = 0;
-    Types = 0;
-    setInputText(QString());
     resetFigures();
+    Jishu = 0;
+    setInputText(QString());
     oldInput.clear();
     model_.whitenCells();
 

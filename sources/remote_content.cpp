@@ -59,10 +59,6 @@ bool writeDefaultConfiguration(const QString &iniPath)
 void MainWindow::OpenRemotePracticeFile()
 {
     playSound(QStringLiteral("通知.wav"));
-    model_.timer1Enabled = false;
-    Times = 0;
-    RightTypes = 0;
-    Types = 0;
     resetFigures();
     oldInput.clear();
 
@@ -126,13 +122,12 @@ void MainWindow::closePractice()
     model_.txtInput.visible = false;
     Jishu = 0;
     Fname.clear();
-    BmHelp = 0;
-    BmHelpAll = 0;
     model_.setCodeLabelsVisible(false);
     Temp.clear();
     oldInput.clear();
     setInputText(QString());
     model_.whitenCells();
+    // All hints off.
     UseHelp = 0;
     Showhelp = QStringLiteral("F");
     model_.imghelphide.visible = true;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "shell/qt_platform.h"
 #include "tests/core/harness.h"
 
 namespace orvane::test {
@@ -21,14 +22,9 @@ long peakResidentKb()
     return 0;
 }
 
-struct Bench {
+struct Bench : Fakes {
     QTemporaryDir dir;
-    FakeMessages messages;
-    FakeDialogs dialogs;
-    FakeSounds sounds;
-    FakeClock clock;
-    FakePictures pictures;
-    MainWindow w{dir.path(), Platform{messages, dialogs, sounds, clock, pictures}};
+    MainWindow w{dir.path(), platform()};
 
     QString file(const QString &name) const { return dir.path() + QStringLiteral("/练习文件/") + name; }
     // Writes `lines` copies of `line` in GB18030 with CR LF, streamed.
@@ -109,6 +105,38 @@ void BM_OpenAtSavedLine(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OpenAtSavedLine)->Unit(benchmark::kMillisecond);
+
+// One full hint with F2 and F4 on, on the built dictionary and pictures: two look-ups and three
+// picture loads (the pictures decoded for real, the next character each time).
+void BM_HelpmeWithCodes(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString program = QStringLiteral(ORVANE_PROGRAM_FOLDER);
+    QFile::link(program + QStringLiteral("/CiKu.db"), dir.filePath(QStringLiteral("CiKu.db")));
+    QFile::link(program + QStringLiteral("/拆字图"), dir.filePath(QStringLiteral("拆字图")));
+    Fakes fakes;
+    QtPictureLoader pictures;
+    MainWindow w(dir.path(), Platform{fakes.messages, fakes.dialogs, fakes.sounds, fakes.clock, pictures});
+    if (!w.dictionary().isOpen()) {
+        state.SkipWithError("build the program folder first: no CiKu.db");
+        return;
+    }
+    // Common characters, a line of 24 at a time; the word view is taken wherever a word starts.
+    const QString text = QStringLiteral("的一是了我不人在他有这个上们来到时大地为子中你说生国年着就那和要她出也得里后自以会家可下而过天去能对小多然于心学么之都好看起发当没成只如事把还用第样道想作种开美总从无情己面最女但现前些所同日手又行意动方期它头经长儿回位分爱老因很给名法间斯知世什两次使身者被高已亲其进此话常与活正感");
+    w.Showhelp = QStringLiteral("T");
+    w.UseHelp = 1;
+    w.BmHelp = 1;
+    w.BmHelpAll = 1;
+    qsizetype at = 0;
+    for (auto _ : state) {
+        w.Temp = text.mid(at, 24);
+        w.Jishu = 0;
+        w.Helpme();
+        at = (at + 1) % (text.size() - 24);
+    }
+    state.counters["fallbacks"] = w.model().lbshowno.visible ? 1 : 0;
+}
+BENCHMARK(BM_HelpmeWithCodes)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace orvane::test

@@ -118,10 +118,20 @@ inline QString crlf(const QStringList &lines)
     return s;
 }
 
-class Harness : public ::testing::Test {
+// The scripted platform services, as one set.
+struct Fakes {
+    FakeMessages messages;
+    FakeDialogs dialogs;
+    FakeSounds sounds;
+    FakeClock clock;
+    FakePictures pictures;
+    Platform platform() { return Platform{messages, dialogs, sounds, clock, pictures}; }
+};
+
+class Harness : public ::testing::Test, protected Fakes {
 protected:
     Harness()
-        : w(dir.path(), Platform{messages, dialogs, sounds, clock, pictures})
+        : w(dir.path(), platform())
     {
         QDir(dir.path()).mkpath(QStringLiteral("练习文件"));
         QDir(dir.path()).mkpath(QStringLiteral("练习进度"));
@@ -159,11 +169,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    FakeMessages messages;
-    FakeDialogs dialogs;
-    FakeSounds sounds;
-    FakeClock clock;
-    FakePictures pictures;
     MainWindow w;
 };
 

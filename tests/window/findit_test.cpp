@@ -10,16 +10,11 @@
 
 using namespace orvane;
 
-class FinditTest : public QObject {
+class FinditTest : public QObject, test::Fakes {
     Q_OBJECT
 
 private:
     QTemporaryDir dir;
-    test::FakeMessages messages;
-    test::FakeDialogs dialogs;
-    test::FakeSounds sounds;
-    test::FakeClock clock;
-    test::FakePictures pictures;
 
 private slots:
     void initTestCase()
@@ -32,7 +27,7 @@ private slots:
 
     void looksUpTheLastCharacterAndClosesOnEscape()
     {
-        MainWindow core(dir.path(), Platform{messages, dialogs, sounds, clock, pictures});
+        MainWindow core(dir.path(), platform());
         Findit f(core);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
@@ -57,7 +52,7 @@ private slots:
 
     void enterClosesToo()
     {
-        MainWindow core(dir.path(), Platform{messages, dialogs, sounds, clock, pictures});
+        MainWindow core(dir.path(), platform());
         Findit f(core);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));

@@ -9,15 +9,11 @@
 
 using namespace orvane;
 
-class Form1Test : public QObject {
+class Form1Test : public QObject, test::Fakes {
     Q_OBJECT
 
 private:
     QTemporaryDir dir;
-    test::FakeMessages messages;
-    test::FakeDialogs dialogs;
-    test::FakeSounds sounds;
-    test::FakeClock clock;
 
     std::unique_ptr<Form1> makeForm()
     {
