@@ -46,15 +46,11 @@ int ink(const QImage &shot, QRect r)
 
 } // namespace
 
-class Form1ScreenshotTest : public QObject {
+class Form1ScreenshotTest : public QObject, test::Fakes {
     Q_OBJECT
 
 private:
     QTemporaryDir dir;
-    test::FakeMessages messages;
-    test::FakeDialogs dialogs;
-    test::FakeSounds sounds;
-    test::FakeClock clock;
 
     std::unique_ptr<Form1> makeForm()
     {

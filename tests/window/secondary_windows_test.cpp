@@ -63,15 +63,11 @@ QString text(QWidget *w)
 Q_DECLARE_METATYPE(IniFile)
 Q_DECLARE_METATYPE(After)
 
-class SecondaryWindowsTest : public QObject {
+class SecondaryWindowsTest : public QObject, test::Fakes {
     Q_OBJECT
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
-    test::FakeMessages messages;
-    test::FakeDialogs dialogs;
-    test::FakeSounds sounds;
-    test::FakeClock clock;
 
     QString ini() const { return dir->filePath(QStringLiteral("远程内容.ini")); }
     void writeIni(const QString &content) { test::writeBytes(ini(), gb18030(content)); }
