@@ -262,7 +262,8 @@ void Form1::render()
         w->setVisible(b.model->visible);
     }
     for (PictureBinding &b : pictureBindings_) {
-        if (b.shown != b.model->picture) {
+        // Decoded when first shown: the charts and markers may never be needed in a run.
+        if (b.model->visible && b.shown != b.model->picture) {
             b.widget->setPixmap(pixmapFor(b.model->picture, b.widget->size()));
             b.shown = b.model->picture;
         }
