@@ -1,0 +1,430 @@
+#!/usr/bin/env python3
+"""Offline tool: splits characters into Wubi 86 roots and writes wubi/data/decompositions.tsv.
+
+Reads the root table (wubi/data/roots.tsv), the stroke medians of hanzi-writer-data, the component
+matches of Make Me a Hanzi and the rime Wubi 86 table.  For every character it searches the stroke
+sequence for root groups whose keys give the character's full code, preferring splits that agree with
+the component tree and take the largest root first.  Lines already marked `checked` in the existing
+decompositions.tsv are kept as they are.
+
+Usage: make_splits.py --hanzi DIR --mmah dictionary.txt --rime wubi86.dict.yaml --roots roots.tsv
+                      --out decompositions.tsv [--chars 拆国] [--explain]
+"""
+import argparse
+import json
+import math
+import os
+import sys
+from functools import lru_cache
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import wubi_rules as W  # noqa: E402
+
+# Roots that are written in two parts with other strokes between: enclosures closed by a later stroke,
+# the dot of 戈 / 弋 written last, the 刀 of 那, the frame of 母.
+SPLIT_WRITTEN = {'囗', '匚', '戈', '弋', '戋', '刀', '母框', '冂', '几', '𠂆'}
+
+# Splits of interleaved shapes whose root order is not the order of their first strokes, given on the
+# shape itself; they are carried into every character that contains the shape as a component.
+INTERLEAVED = {
+    '非': (['三', '刂', '三'], [[1, 2, 3], [0, 4], [5, 6, 7]]),
+    '兆': (['兆点', '儿'], [[1, 2, 4, 5], [0, 3]]),
+    '母': (['母框', '一', '两点'], [[0, 1], [3], [2, 4]]),
+}
+
+
+def resample(pts, step=12.0):
+    out = [pts[0]]
+    for a, b in zip(pts, pts[1:]):
+        ln = math.hypot(b[0] - a[0], b[1] - a[1])
+        k = max(1, int(ln // step))
+        for j in range(1, k + 1):
+            out.append((a[0] + (b[0] - a[0]) * j / k, a[1] + (b[1] - a[1]) * j / k))
+    return out
+
+
+def classify(median):
+    """Stroke kind h s p d z from a median polyline (1024 box, y up)."""
+    pts = [tuple(map(float, p)) for p in median]
+    if len(pts) < 2:
+        return 'd'
+    pts = resample(pts)
+    total = sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(pts, pts[1:]))
+    if total < 1:
+        return 'd'
+    # skip the brush's lead-in
+    acc, start = 0.0, 0
+    for i, (a, b) in enumerate(zip(pts, pts[1:])):
+        acc += math.hypot(b[0] - a[0], b[1] - a[1])
+        if acc > 0.07 * total:
+            start = i
+            break
+    pts = pts[start:]
+    segs = []
+    for a, b in zip(pts, pts[1:]):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        ln = math.hypot(dx, dy)
+        if ln > 1e-6:
+            segs.append((dx, dy, ln))
+    total = sum(s[2] for s in segs)
+    runs = []
+    for dx, dy, ln in segs:
+        ang = math.atan2(dy, dx)
+        if runs:
+            pa = math.atan2(runs[-1][1], runs[-1][0])
+            d = abs((ang - pa + math.pi) % (2 * math.pi) - math.pi)
+            if d < math.radians(50):
+                runs[-1] = (runs[-1][0] + dx, runs[-1][1] + dy, runs[-1][2] + ln)
+                continue
+        runs.append((dx, dy, ln))
+    big = [r for r in runs if r[2] >= 0.2 * total]
+    hook = runs[-1] if len(runs) > 1 and runs[-1][2] < 0.2 * total else None
+
+    def direction(dx, dy):
+        if dx > 0 and dy > -0.5 * dx:
+            return 'h'
+        if dy < 0 and abs(dx) < 0.3 * -dy:
+            return 's'
+        if dx < 0 and dy < 0:
+            return 'p'
+        if dx > 0 and dy < 0:
+            return 'd'
+        if dx < 0 and dy >= 0:
+            return 'h'
+        return 's'
+
+    def tail_left():
+        # 撇 bends to the lower left at its end; a 竖 stays straight
+        n = len(segs)
+        tail = segs[int(n * 0.6):]
+        tdx = sum(s[0] for s in tail if s[1] <= 0)
+        tdy = sum(s[1] for s in tail if s[1] <= 0)
+        return tdy < 0 and tdx < -0.45 * -tdy
+
+    if len(big) >= 2:
+        kinds = [direction(r[0], r[1]) for r in big]
+        if all(k in 'sp' for k in kinds) and kinds[-1] == 'p':
+            return 'p'
+        if all(k == kinds[0] for k in kinds):
+            return kinds[0]
+        if kinds[0] in 'ds' and kinds[-1] == 'd' and all(k in 'ds' for k in kinds):
+            return 'd'
+        if kinds[0] in 'ds' and kinds[-1] == 'h' and len(kinds) == 2 and big[-1][2] > big[0][2]:
+            return 'd'  # 平捺
+        return 'z'
+    main = big[0] if big else max(runs, key=lambda r: r[2])
+    k = direction(main[0], main[1])
+    if k == 's' and tail_left():
+        k = 'p'
+    if hook is not None and hook[2] >= 0.06 * total:
+        if k == 's':
+            return 's' if hook[0] < 0 else 'z'  # 竖钩 / 竖提
+        if k == 'h' and hook[1] < 0:
+            return 'z'  # 横钩
+        if k == 'd' and hook[1] > 0:
+            return 'z'  # 斜钩 / 卧钩
+    return k
+
+
+def parse_groups(text):
+    return W.parse_groups(text)
+
+
+class Splitter:
+    def __init__(self, roots, hanzi_dir, mmah, codes):
+        self.roots = roots
+        self.by_name = {r.name: r for r in roots}
+        self.by_key = {}
+        for r in roots:
+            self.by_key.setdefault(r.key, []).append(r)
+        self.hanzi_dir = hanzi_dir
+        self.mmah = mmah
+        self.codes = codes
+        self._kinds = {}
+
+    def kinds(self, ch):
+        if ch not in self._kinds:
+            path = os.path.join(self.hanzi_dir, ch + '.json')
+            try:
+                with open(path, encoding='utf-8') as f:
+                    data = json.load(f)
+                self._kinds[ch] = ''.join(classify(m) for m in data['medians'])
+            except (OSError, ValueError, KeyError):
+                self._kinds[ch] = None
+        return self._kinds[ch]
+
+    def split(self, ch):
+        """Returns (roots, groups, how, note) or None."""
+        code = self.codes.get(ch)
+        kinds = self.kinds(ch)
+        if code is None or kinds is None:
+            return None
+        n = len(kinds)
+        root = self.by_name.get(ch)
+        if root is not None and root.kind in ('key', 'char') and root.strokes == n:
+            names, groups = W.single_root_split(root, n)
+            if W.verify(ch, names, groups, code, self.by_name, n) is None:
+                return names, groups, 'rule', 'single root'
+        if ch in INTERLEAVED:
+            names, groups = INTERLEAVED[ch]
+            items = [('roots', list(zip(names, groups)))]
+        else:
+            items = self.descend(ch, list(range(n)), top=True)
+        blocks = []
+        open_strokes = set()
+        for it in items:
+            if it[0] == 'open':
+                open_strokes.update(it[1])
+            else:
+                blocks.append(it[1])
+        interleaved = any(len(b) > 1 for b in blocks)
+        if items and not open_strokes:
+            res = self.search(ch, code, kinds, blocks, set())
+            if res:
+                return res[0], res[1], 'rule' if interleaved else 'auto', 'components'
+        if blocks and open_strokes:
+            res = self.search(ch, code, kinds, blocks, open_strokes)
+            if res:
+                how = 'rule' if interleaved or res[2] else 'auto'
+                return res[0], res[1], how, 'components and search'
+        res = self.search(ch, code, kinds, [], set(range(n)), limit=4000)
+        if res:
+            return res[0], res[1], 'rule' if res[2] else 'search', 'search'
+        return None
+
+    def descend(self, name, strokes, top=False):
+        """Root blocks and open stroke sets for a component drawn with `strokes` (indices in the character)."""
+        if not top:
+            root = self.by_name.get(name)
+            if root is not None and root.strokes == len(strokes):
+                return [('roots', [(root.name, list(strokes))])]
+            if name in INTERLEAVED:
+                names, groups = INTERLEAVED[name]
+                if sum(len(g) for g in groups) == len(strokes):
+                    return [('roots', [(nm, [strokes[i] for i in g]) for nm, g in zip(names, groups)])]
+        entry = self.mmah.get(name)
+        if not entry or len(entry.get('matches', [])) != len(strokes):
+            return [('open', list(strokes))]
+        tree = parse_ids(entry.get('decomposition', ''))
+        paths = [tuple(m) if m is not None else None for m in entry['matches']]
+        return self.descend_tree(tree, (), paths, strokes)
+
+    def descend_tree(self, node, prefix, paths, strokes):
+        label, kids = node
+        member = [strokes[i] for i, p in enumerate(paths) if p is not None and p[:len(prefix)] == prefix]
+        if not member:
+            return []
+        if not kids:
+            if label in ('？', '?') or len(prefix) == 0:
+                return [('open', member)]
+            return self.descend(label, member)
+        out = []
+        for i, k in enumerate(kids):
+            out.extend(self.descend_tree(k, prefix + (i,), paths, strokes))
+        covered = set(i for it in out for i in (it[1] if it[0] == 'open' else [x for _, g in it[1] for x in g]))
+        rest = [i for i in member if i not in covered]
+        if rest:
+            out.append(('open', rest))
+        if len(prefix) == 0:
+            unmatched = [strokes[i] for i, p in enumerate(paths) if p is None]
+            if unmatched:
+                out.append(('open', unmatched))
+        return out
+
+    def search(self, ch, code, kinds, fixed_blocks, open_strokes, limit=6000):
+        """Best split whose fixed blocks stay whole and whose open strokes are covered by roots.
+
+        Returns (names, groups, uses_split_roots) or None."""
+        n = len(kinds)
+        L = len(code)
+        best = [None]
+        block_of = {}
+        for bi, b in enumerate(fixed_blocks):
+            for _, g in b:
+                for i in g:
+                    block_of[i] = bi
+
+        def group_cost(root, group):
+            return sum(1 for r_k, i in zip(root.kinds, group) if kinds[i] != r_k)
+
+        def candidates(assigned, root):
+            free = [i for i in range(n) if i not in assigned and i in open_strokes]
+            k = root.strokes
+            if len(free) < k:
+                return
+            first = min(i for i in range(n) if i not in assigned)
+            if free[0] != first:
+                return
+            g = free[:k]
+            yield g, False
+            if root.name in SPLIT_WRITTEN and k >= 2:
+                for a in range(1, k):
+                    head = free[:a]
+                    tail_len = k - a
+                    for j in range(a + 1, len(free) - tail_len + 1):
+                        tail = free[j:j + tail_len]
+                        if tail[-1] - tail[0] != tail_len - 1:
+                            continue
+                        yield head + tail, True
+
+        def complete(seq, mism, splits):
+            names = [nm for nm, _g in seq]
+            groups = [sorted(g) for _nm, g in seq]
+            if W.verify(ch, names, groups, code, self.by_name, n) is not None:
+                return
+            sizes = tuple(-len(g) for g in groups)
+            score = (mism, splits, len(groups), sizes)
+            if best[0] is None or score < best[0][0]:
+                best[0] = (score, names, groups)
+
+        def key_wanted(pos):
+            if pos < 3 and pos < L - 1:
+                return code[pos]
+            return None
+
+        budget = [limit]
+
+        def rec(seq, assigned, mism, splits):
+            budget[0] -= 1
+            if budget[0] < 0:
+                return
+            if len(assigned) == n:
+                complete(seq, mism, splits)
+                return
+            pos = len(seq)
+            if pos >= 9:
+                return
+            first = min(i for i in range(n) if i not in assigned)
+            if first in block_of:
+                block = fixed_blocks[block_of[first]]
+                for k, (nm, _g) in enumerate(block):
+                    want = key_wanted(pos + k)
+                    if want and self.by_name[nm].key != want:
+                        return
+                rec(seq + [(nm, g) for nm, g in block], assigned | set(i for _, g in block for i in g),
+                    mism, splits)
+                return
+            want = key_wanted(pos)
+            pool = self.by_key.get(want, []) if want else self.roots
+            for root in pool:
+                if root.strokes > n - len(assigned):
+                    continue
+                for group, split in candidates(assigned, root):
+                    m = group_cost(root, group)
+                    if m > max(1, root.strokes // 3) or mism + m > 3:
+                        continue
+                    rec(seq + [(root.name, group)], assigned | set(group), mism + m, splits + split)
+
+        rec([], set(), 0, 0)
+        if best[0] is None:
+            return None
+        score, names, groups = best[0]
+        return names, groups, score[1] > 0
+
+
+def parse_ids(ids):
+    pos = [0]
+
+    def parse():
+        if pos[0] >= len(ids):
+            return ('？', [])
+        c = ids[pos[0]]
+        pos[0] += 1
+        if c in '⿰⿱⿴⿵⿶⿷⿸⿹⿺⿻':
+            return (c, [parse(), parse()])
+        if c in '⿲⿳':
+            return (c, [parse(), parse(), parse()])
+        return (c, [])
+    return parse()
+
+
+def load_mmah(path):
+    out = {}
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            line = line.strip()
+            if not line:
+                continue
+            e = json.loads(line)
+            out[e['character']] = e
+    return out
+
+
+_worker = None
+
+
+def _init_worker(roots_path, hanzi, mmah_path, rime):
+    global _worker
+    roots = W.load_roots(roots_path)
+    _worker = Splitter(roots, hanzi, load_mmah(mmah_path), W.load_rime(rime))
+
+
+def _split_one(ch):
+    return ch, _worker.split(ch)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--hanzi', required=True)
+    ap.add_argument('--mmah', required=True)
+    ap.add_argument('--rime', required=True)
+    ap.add_argument('--roots', required=True)
+    ap.add_argument('--out', required=True)
+    ap.add_argument('--chars', default=None)
+    ap.add_argument('--explain', action='store_true')
+    ap.add_argument('--jobs', type=int, default=2)
+    args = ap.parse_args()
+
+    roots = W.load_roots(args.roots)
+    codes = W.load_rime(args.rime)
+    mmah = load_mmah(args.mmah)
+    sp = Splitter(roots, args.hanzi, mmah, codes)
+
+    chars = args.chars if args.chars else W.gb2312_chars()
+    if not args.chars:
+        extra = [c for c in W.common_chars() if c not in chars]
+        chars += ''.join(extra)
+    if args.explain:
+        for ch in chars:
+            res = sp.split(ch)
+            print(ch, codes.get(ch), sp.kinds(ch), res)
+        return
+
+    kept = {}
+    if os.path.exists(args.out):
+        for entry in W.load_decompositions(args.out):
+            if entry.how == 'checked':
+                kept[entry.char] = entry
+    import multiprocessing
+    todo = [ch for ch in chars if ch not in kept]
+    with multiprocessing.Pool(args.jobs, _init_worker, (args.roots, args.hanzi, args.mmah, args.rime)) as pool:
+        results = {}
+        for i, (ch, res) in enumerate(pool.imap_unordered(_split_one, todo, chunksize=16)):
+            results[ch] = res
+            if i % 500 == 0:
+                print('%d/%d' % (i, len(todo)), file=sys.stderr, flush=True)
+    lines = []
+    failed = []
+    for ch in chars:
+        if ch in kept:
+            e = kept[ch]
+            lines.append(W.format_line(ch, e.roots, e.groups, e.how))
+            continue
+        res = results[ch]
+        if res is None:
+            failed.append(ch)
+            continue
+        names, groups, how, _note = res
+        lines.append(W.format_line(ch, names, groups, how))
+    with open(args.out, 'w', encoding='utf-8') as f:
+        f.write('# Wubi 86 splits: character, roots in order (as in roots.tsv), their stroke groups in\n')
+        f.write('# hanzi-writer-data stroke indices, how the split was obtained (auto, search, rule, checked).\n')
+        f.write('# Written by tools/chaizi/make_splits.py; lines marked checked are kept when it runs again.\n')
+        for line in lines:
+            f.write(line + '\n')
+    print('%d splits written, %d characters without a split' % (len(lines), len(failed)), file=sys.stderr)
+    print(''.join(failed), file=sys.stderr)
+
+
+if __name__ == '__main__':
+    main()
