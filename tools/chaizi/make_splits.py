@@ -26,6 +26,11 @@ SPLIT_WRITTEN = {'囗', '匚', '戈', '弋', '戋', '刀', '母框', '冂', '几
 
 # Splits of interleaved shapes whose root order is not the order of their first strokes, given on the
 # shape itself; they are carried into every character that contains the shape as a component.
+# Make Me a Hanzi's names for shapes that are roots under another name here.
+ALIASES = {'⺼': '月', '⺝': '月', '匸': '匚', '㇒': '丿', '㇏': '丶', '丬': '丬', '𠂇': 'ナ', '⺊': '⺊',
+           '⺮': '⺮', '⺌': '⺌', '⺍': '⺍', '礻': '礻', '衤': '衤', '夊': '夂', '龵': '龵', '乚': '乙',
+           '乛': '乙', '𠃍': '乙', '㇆': '乙', '𠃌': '乙', '亅': '丨', '卄': '艹', '⺈': '⺈', '𠂊': '⺈'}
+
 INTERLEAVED = {
     '非': (['三', '刂', '三'], [[1, 2, 3], [0, 4], [5, 6, 7]]),
     '兆': (['兆点', '儿'], [[1, 2, 4, 5], [0, 3]]),
@@ -132,10 +137,10 @@ def parse_groups(text):
 
 class Splitter:
     def __init__(self, roots, hanzi_dir, mmah, codes):
-        self.roots = roots
+        self.roots = sorted(roots, key=lambda r: -r.strokes)  # the largest root first
         self.by_name = {r.name: r for r in roots}
         self.by_key = {}
-        for r in roots:
+        for r in self.roots:
             self.by_key.setdefault(r.key, []).append(r)
         self.hanzi_dir = hanzi_dir
         self.mmah = mmah
@@ -161,7 +166,7 @@ class Splitter:
             return None
         n = len(kinds)
         root = self.by_name.get(ch)
-        if root is not None and root.kind in ('key', 'char') and root.strokes == n:
+        if root is not None and root.strokes == n:
             names, groups = W.single_root_split(root, n)
             if W.verify(ch, names, groups, code, self.by_name, n) is None:
                 return names, groups, 'rule', 'single root'
@@ -195,7 +200,7 @@ class Splitter:
     def descend(self, name, strokes, top=False):
         """Root blocks and open stroke sets for a component drawn with `strokes` (indices in the character)."""
         if not top:
-            root = self.by_name.get(name)
+            root = self.by_name.get(ALIASES.get(name, name))
             if root is not None and root.strokes == len(strokes):
                 return [('roots', [(root.name, list(strokes))])]
             if name in INTERLEAVED:
@@ -292,7 +297,7 @@ class Splitter:
                 complete(seq, mism, splits)
                 return
             pos = len(seq)
-            if pos >= 9:
+            if pos >= 9 or (L == 3 and pos >= 2):
                 return
             first = min(i for i in range(n) if i not in assigned)
             if first in block_of:

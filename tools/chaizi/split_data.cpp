@@ -10,9 +10,9 @@ namespace orvane::chaizi {
 
 namespace {
 
-// Roots whose long fold counts as their last stroke when they end a character (男 llb, 分 wvb).
+// Roots whose long fold counts as their last stroke when they end a character (男 llb, 分 wvb, 仿 wyn).
 const QStringList kFoldLast = {QStringLiteral("力"), QStringLiteral("刀"), QStringLiteral("九"),
-                               QStringLiteral("匕")};
+                               QStringLiteral("匕"), QStringLiteral("方")};
 // Roots whose dot is written last: a character ending on them is identified by their 撇 (找 rat).
 const QStringList kLateDot = {QStringLiteral("戈"), QStringLiteral("戋"), QStringLiteral("弋")};
 // Enclosures written last: the identification follows the part they enclose (边 lpv).
@@ -317,7 +317,7 @@ QString checkSplit(const Split &split, const RootTable &table, const QString &co
         rs.append(r);
     }
     const Root &first = *rs[0];
-    if (split.roots[0] == split.character && first.kind != RootKind::Part) {
+    if (split.roots[0] == split.character) {
         // A character that is a root: drawn whole, then the strokes its code spells.
         if (first.strokes != strokeCount)
             return QStringLiteral("root %1 has %2 strokes, the character %3").arg(first.name).arg(first.strokes).arg(strokeCount);
