@@ -26,9 +26,11 @@ SPLIT_WRITTEN = {'囗', '匚', '戈', '弋', '戋', '刀', '母框', '冂', '几
 
 # Splits of interleaved shapes whose root order is not the order of their first strokes, given on the
 # shape itself; they are carried into every character that contains the shape as a component.
+CONFUSED = {frozenset(p) for p in ('ps', 'zs', 'dp', 'ds', 'dh')}
+
 # Make Me a Hanzi's names for shapes that are roots under another name here.
 ALIASES = {'⺼': '月', '⺝': '月', '匸': '匚', '㇒': '丿', '㇏': '丶', '丬': '丬', '𠂇': 'ナ', '⺊': '⺊',
-           '⺮': '⺮', '⺌': '⺌', '⺍': '⺍', '礻': '礻', '衤': '衤', '夊': '夂', '龵': '龵', '乚': '乙',
+           '⺮': '⺮', '⺌': '⺌', '⺍': '⺍', '夊': '夂', '龵': '龵', '乚': '乙',
            '乛': '乙', '𠃍': '乙', '㇆': '乙', '𠃌': '乙', '亅': '丨', '卄': '艹', '⺈': '⺈', '𠂊': '⺈'}
 
 INTERLEAVED = {
@@ -250,7 +252,18 @@ class Splitter:
                     block_of[i] = bi
 
         def group_cost(root, group):
-            return sum(1 for r_k, i in zip(root.kinds, group) if kinds[i] != r_k)
+            m = 0.0
+            for r_k, i in zip(root.kinds, group):
+                if kinds[i] != r_k:
+                    # the stroke reader confuses these pairs (steep 撇, hooked 竖, short dots and 提);
+                    # any other difference is a wrong root, and a small root gets no other benefit of doubt
+                    if frozenset((r_k, kinds[i])) in CONFUSED:
+                        m += 0.5
+                    elif root.strokes <= 2:
+                        return 99
+                    else:
+                        m += 1
+            return m
 
         def candidates(assigned, root):
             free = [i for i in range(n) if i not in assigned and i in open_strokes]
