@@ -37,6 +37,7 @@ INTERLEAVED = {
     '非': (['三', '刂', '三'], [[1, 2, 3], [0, 4], [5, 6, 7]]),
     '兆': (['兆点', '儿'], [[1, 2, 4, 5], [0, 3]]),
     '母': (['母框', '一', '两点'], [[0, 1], [3], [2, 4]]),
+    '万': (['丆', '乙'], [[0, 2], [1]]),
 }
 
 
@@ -116,7 +117,7 @@ def classify(median):
             return kinds[0]
         if kinds[0] in 'ds' and kinds[-1] == 'd' and all(k in 'ds' for k in kinds):
             return 'd'
-        if kinds[0] in 'ds' and kinds[-1] == 'h' and len(kinds) == 2 and big[-1][2] > big[0][2]:
+        if kinds[0] == 'd' and kinds[-1] == 'h' and len(kinds) == 2 and big[-1][2] > big[0][2]:
             return 'd'  # 平捺
         return 'z'
     main = big[0] if big else max(runs, key=lambda r: r[2])
