@@ -392,6 +392,10 @@ def main():
     ap.add_argument('--chars', default=None)
     ap.add_argument('--explain', action='store_true')
     ap.add_argument('--jobs', type=int, default=2)
+    ap.add_argument('--rejected', default=os.path.join(os.path.dirname(os.path.abspath(__file__)), 'rejected.tsv'),
+                    help='characters whose generated split was found wrong on review')
+    ap.add_argument('--mark-checked', default=None,
+                    help='characters whose current split was reviewed and found right: mark them checked and stop')
     args = ap.parse_args()
 
     roots = W.load_roots(args.roots)
@@ -409,6 +413,20 @@ def main():
             print(ch, codes.get(ch), sp.kinds(ch), res)
         return
 
+    if args.mark_checked:
+        entries = W.load_decompositions(args.out)
+        header = [line for line in open(args.out, encoding='utf-8') if line.startswith('#')]
+        with open(args.out, 'w', encoding='utf-8') as f:
+            f.writelines(header)
+            for e in entries:
+                how = 'checked' if e.char in args.mark_checked else e.how
+                f.write(W.format_line(e.char, e.roots, e.groups, how) + '\n')
+        return
+    rejected = set()
+    if os.path.exists(args.rejected):
+        with open(args.rejected, encoding='utf-8') as f:
+            rejected = {line.split('\t')[0] for line in f if line.strip() and not line.startswith('#')}
+    chars = ''.join(c for c in chars if c not in rejected)
     kept = {}
     if os.path.exists(args.out):
         for entry in W.load_decompositions(args.out):
