@@ -22,7 +22,9 @@ import wubi_rules as W  # noqa: E402
 
 # Roots that are written in two parts with other strokes between: enclosures closed by a later stroke,
 # the dot of 戈 / 弋 written last, the 刀 of 那, the frame of 母.
-SPLIT_WRITTEN = {'囗', '匚', '戈', '弋', '戋', '刀', '母框', '冂', '几', '𠂆'}
+SPLIT_WRITTEN = {'囗', '匚', '戈', '弋', '戋', '刀'}
+# Of these, all but 刀 are closed by the last stroke written (国 区 式 戒); 那 writes the 丿 of 刀 later.
+CLOSED_LAST = {'囗', '匚', '戈', '弋', '戋'}
 
 # Splits of interleaved shapes whose root order is not the order of their first strokes, given on the
 # shape itself; they are carried into every character that contains the shape as a component.
@@ -134,6 +136,47 @@ def classify(median):
     return k
 
 
+def fixed_points(pts, n=8):
+    """n points evenly spaced along a median."""
+    pts = [tuple(map(float, p)) for p in pts]
+    if len(pts) == 1:
+        return pts * n
+    acc = [0.0]
+    for a, b in zip(pts, pts[1:]):
+        acc.append(acc[-1] + math.hypot(b[0] - a[0], b[1] - a[1]))
+    total = acc[-1] or 1.0
+    out, j = [], 0
+    for k in range(n):
+        t = total * k / (n - 1)
+        while j < len(pts) - 2 and acc[j + 1] < t:
+            j += 1
+        seg = (acc[j + 1] - acc[j]) or 1.0
+        u = min(1.0, max(0.0, (t - acc[j]) / seg))
+        out.append((pts[j][0] + (pts[j + 1][0] - pts[j][0]) * u, pts[j][1] + (pts[j + 1][1] - pts[j][1]) * u))
+    return out
+
+
+def normalised(strokes):
+    xs = [p[0] for s in strokes for p in s]
+    ys = [p[1] for s in strokes for p in s]
+    w = max(max(xs) - min(xs), 150.0)
+    h = max(max(ys) - min(ys), 150.0)
+    cx, cy = (max(xs) + min(xs)) / 2, (max(ys) + min(ys)) / 2
+    return [[((p[0] - cx) / w, (p[1] - cy) / h) for p in s] for s in strokes]
+
+
+def shape_distance(group_medians, template_medians):
+    """Mean distance between the strokes of a group and of a root's sample, each in its own box."""
+    g = normalised([fixed_points(m) for m in group_medians])
+    t = normalised([fixed_points(m) for m in template_medians])
+    d = [math.hypot(a[0] - b[0], a[1] - b[1]) for sg, st in zip(g, t) for a, b in zip(sg, st)]
+    return sum(d) / len(d)
+
+
+# A group farther than this from its root's sample is not that root (about 1 % of the component splits).
+SHAPE_LIMIT = 0.6
+
+
 def parse_groups(text):
     return W.parse_groups(text)
 
@@ -149,17 +192,43 @@ class Splitter:
         self.mmah = mmah
         self.codes = codes
         self._kinds = {}
+        self._medians = {}
+        self._templates = {}
 
-    def kinds(self, ch):
-        if ch not in self._kinds:
+    def medians(self, ch):
+        if ch not in self._medians:
             path = os.path.join(self.hanzi_dir, ch + '.json')
             try:
                 with open(path, encoding='utf-8') as f:
-                    data = json.load(f)
-                self._kinds[ch] = ''.join(classify(m) for m in data['medians'])
+                    self._medians[ch] = json.load(f)['medians']
             except (OSError, ValueError, KeyError):
-                self._kinds[ch] = None
+                self._medians[ch] = None
+        return self._medians[ch]
+
+    def kinds(self, ch):
+        if ch not in self._kinds:
+            m = self.medians(ch)
+            self._kinds[ch] = None if m is None else ''.join(classify(x) for x in m)
         return self._kinds[ch]
+
+    def template(self, root):
+        if root.name not in self._templates:
+            t = None
+            if root.strokes >= 2 and ':' in root.sample:
+                ch, idx = root.sample.split(':')
+                m = self.medians(ch)
+                g = W.parse_groups(idx)[0]
+                if m is not None and all(i < len(m) for i in g):
+                    t = [m[i] for i in g]
+            self._templates[root.name] = t
+        return self._templates[root.name]
+
+    def shape(self, ch, root, group):
+        t = self.template(root)
+        if t is None:
+            return 0.0
+        m = self.medians(ch)
+        return shape_distance([m[i] for i in group], t)
 
     def split(self, ch):
         """Returns (roots, groups, how, note) or None."""
@@ -277,22 +346,19 @@ class Splitter:
             g = free[:k]
             yield g, False
             if root.name in SPLIT_WRITTEN and k >= 2:
-                for a in range(1, k):
-                    head = free[:a]
-                    tail_len = k - a
-                    for j in range(a + 1, len(free) - tail_len + 1):
-                        tail = free[j:j + tail_len]
-                        if tail[-1] - tail[0] != tail_len - 1:
-                            continue
-                        yield head + tail, True
+                head = free[:k - 1]
+                tails = [free[-1]] if root.name in CLOSED_LAST else free[k:]
+                for t in tails:
+                    if t > head[-1] + 1:
+                        yield head + [t], True
 
-        def complete(seq, mism, splits):
+        def complete(seq, mism, splits, shape):
             names = [nm for nm, _g in seq]
             groups = [sorted(g) for _nm, g in seq]
             if W.verify(ch, names, groups, code, self.by_name, n) is not None:
                 return
             sizes = tuple(-len(g) for g in groups)
-            score = (mism, splits, len(groups), sizes)
+            score = (mism, splits, len(groups), round(shape, 2), sizes)
             if best[0] is None or score < best[0][0]:
                 best[0] = (score, names, groups)
 
@@ -303,12 +369,12 @@ class Splitter:
 
         budget = [limit]
 
-        def rec(seq, assigned, mism, splits):
+        def rec(seq, assigned, mism, splits, shape):
             budget[0] -= 1
             if budget[0] < 0:
                 return
             if len(assigned) == n:
-                complete(seq, mism, splits)
+                complete(seq, mism, splits, shape)
                 return
             pos = len(seq)
             if pos >= 9 or (L == 3 and pos >= 2):
@@ -321,7 +387,7 @@ class Splitter:
                     if want and self.by_name[nm].key != want:
                         return
                 rec(seq + [(nm, g) for nm, g in block], assigned | set(i for _, g in block for i in g),
-                    mism, splits)
+                    mism, splits, shape)
                 return
             want = key_wanted(pos)
             pool = self.by_key.get(want, []) if want else self.roots
@@ -332,9 +398,12 @@ class Splitter:
                     m = group_cost(root, group)
                     if m > max(1, root.strokes // 3) or mism + m > 3:
                         continue
-                    rec(seq + [(root.name, group)], assigned | set(group), mism + m, splits + split)
+                    d = self.shape(ch, root, group)
+                    if d > SHAPE_LIMIT:
+                        continue
+                    rec(seq + [(root.name, group)], assigned | set(group), mism + m, splits + split, shape + d)
 
-        rec([], set(), 0, 0)
+        rec([], set(), 0, 0, 0.0)
         if best[0] is None:
             return None
         score, names, groups = best[0]

@@ -196,7 +196,9 @@ int main(int argc, char **argv)
     const QStringList gb = gb2312Characters();
     const int commonOk = covered(common), gbOk = covered(gb);
     QMap<QString, int> hows;
-    int shipped = 0;
+    int shipped = 0, refused = 0;
+    for (const Job &j : jobs)
+        refused += (j.split && !j.problem.isEmpty()) ? 1 : 0;
     for (const Job &j : jobs)
         if (j.problem.isEmpty()) {
             ++shipped;
@@ -226,6 +228,8 @@ int main(int argc, char **argv)
     for (auto it = hows.cbegin(); it != hows.cend(); ++it)
         shares << QStringLiteral("%1 %2 (%3 %)").arg(it.key()).arg(it.value()).arg(100.0 * it.value() / std::max(1, shipped), 0, 'f', 1);
     std::printf("chaizi: how the shipped splits were made: %s\n", qPrintable(shares.join(QStringLiteral(", "))));
+    if (refused > 0)
+        std::printf("chaizi: warning: %d splits in the data were not drawn (failed code check or unreadable strokes)\n", refused);
     std::printf("chaizi: characters without a picture are listed in %s\n", qPrintable(report.fileName()));
     return 0;
 }
