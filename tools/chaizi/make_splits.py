@@ -22,9 +22,9 @@ import wubi_rules as W  # noqa: E402
 
 # Roots that are written in two parts with other strokes between: enclosures closed by a later stroke,
 # the dot of 戈 / 弋 written last, the 刀 of 那, the frame of 母.
-SPLIT_WRITTEN = {'囗', '匚', '戈', '弋', '戋', '刀'}
-# Of these, all but 刀 are closed by the last stroke written (国 区 式 戒); 那 writes the 丿 of 刀 later.
-CLOSED_LAST = {'囗', '匚', '戈', '弋', '戋'}
+SPLIT_WRITTEN = {'囗', '匚', '戈', '弋', '戋', '刀', '丁'}
+# Of these, all but 刀 are closed by the last stroke written (国 区 式 戒 可); 那 writes the 丿 of 刀 later.
+CLOSED_LAST = {'囗', '匚', '戈', '弋', '戋', '丁'}
 
 # Splits of interleaved shapes whose root order is not the order of their first strokes, given on the
 # shape itself; they are carried into every character that contains the shape as a component.
@@ -191,6 +191,7 @@ class Splitter:
         self.hanzi_dir = hanzi_dir
         self.mmah = mmah
         self.codes = codes
+        self.full_search_limit = 4000
         self._kinds = {}
         self._medians = {}
         self._templates = {}
@@ -223,6 +224,14 @@ class Splitter:
             self._templates[root.name] = t
         return self._templates[root.name]
 
+    def layout(self, ch):
+        """0 left-right, 1 top-bottom, 2 mixed, from the character's first IDS operator; None if unknown."""
+        entry = self.mmah.get(ch)
+        ids = entry.get('decomposition', '') if entry else ''
+        if not ids or ids[0] not in '⿰⿱⿲⿳⿴⿵⿶⿷⿸⿹⿺⿻':
+            return None
+        return {'⿰': 0, '⿲': 0, '⿱': 1, '⿳': 1}.get(ids[0], 2)
+
     def shape(self, ch, root, group):
         t = self.template(root)
         if t is None:
@@ -232,6 +241,7 @@ class Splitter:
 
     def split(self, ch):
         """Returns (roots, groups, how, note) or None."""
+        self.current = ch
         code = self.codes.get(ch)
         kinds = self.kinds(ch)
         if code is None or kinds is None:
@@ -264,7 +274,7 @@ class Splitter:
             if res:
                 how = 'rule' if interleaved or res[2] else 'auto'
                 return res[0], res[1], how, 'components and search'
-        res = self.search(ch, code, kinds, [], set(range(n)), limit=4000)
+        res = self.search(ch, code, kinds, [], set(range(n)), limit=self.full_search_limit)
         if res:
             return res[0], res[1], 'rule' if res[2] else 'search', 'search'
         return None
@@ -274,7 +284,12 @@ class Splitter:
         if not top:
             root = self.by_name.get(ALIASES.get(name, name))
             if root is not None and root.strokes == len(strokes):
-                return [('roots', [(root.name, list(strokes))])]
+                together = strokes[-1] - strokes[0] == len(strokes) - 1
+                fits = self.shape(self.current, root, list(strokes)) <= SHAPE_LIMIT
+                if fits and (together or root.name in SPLIT_WRITTEN):
+                    return [('roots', [(root.name, list(strokes))])]
+                if not fits:
+                    return [('open', list(strokes))]
             if name in INTERLEAVED:
                 names, groups = INTERLEAVED[name]
                 if sum(len(g) for g in groups) == len(strokes):
@@ -344,7 +359,9 @@ class Splitter:
             if free[0] != first:
                 return
             g = free[:k]
-            yield g, False
+            # strokes skipped inside a group must already belong to an earlier root (国: 王 after 囗)
+            if all(i in assigned for i in range(g[0], g[-1] + 1) if i not in g):
+                yield g, False
             if root.name in SPLIT_WRITTEN and k >= 2:
                 head = free[:k - 1]
                 tails = [free[-1]] if root.name in CLOSED_LAST else free[k:]
@@ -352,13 +369,21 @@ class Splitter:
                     if t > head[-1] + 1:
                         yield head + [t], True
 
+        layout = self.layout(ch)
+
         def complete(seq, mism, splits, shape):
             names = [nm for nm, _g in seq]
             groups = [sorted(g) for _nm, g in seq]
             if W.verify(ch, names, groups, code, self.by_name, n) is not None:
                 return
+            # the identification letter also tells the layout: left-right, top-bottom or mixed
+            wrong_layout = 0
+            if len(groups) in (2, 3) and layout is not None:
+                for region in W.REGION.values():
+                    if code[-1] in region[:3] and region.index(code[-1]) != layout:
+                        wrong_layout = 1
             sizes = tuple(-len(g) for g in groups)
-            score = (mism, splits, len(groups), round(shape, 2), sizes)
+            score = (mism, wrong_layout, splits, len(groups), round(shape, 2), sizes)
             if best[0] is None or score < best[0][0]:
                 best[0] = (score, names, groups)
 
@@ -407,7 +432,7 @@ class Splitter:
         if best[0] is None:
             return None
         score, names, groups = best[0]
-        return names, groups, score[1] > 0
+        return names, groups, score[2] > 0
 
 
 def parse_ids(ids):
@@ -441,10 +466,11 @@ def load_mmah(path):
 _worker = None
 
 
-def _init_worker(roots_path, hanzi, mmah_path, rime):
+def _init_worker(roots_path, hanzi, mmah_path, rime, limit):
     global _worker
     roots = W.load_roots(roots_path)
     _worker = Splitter(roots, hanzi, load_mmah(mmah_path), W.load_rime(rime))
+    _worker.full_search_limit = limit
 
 
 def _split_one(ch):
@@ -461,6 +487,8 @@ def main():
     ap.add_argument('--chars', default=None)
     ap.add_argument('--explain', action='store_true')
     ap.add_argument('--jobs', type=int, default=2)
+    ap.add_argument('--retry-missing', action='store_true',
+                    help='keep every existing split and search again, longer, for the characters without one')
     ap.add_argument('--rejected', default=os.path.join(os.path.dirname(os.path.abspath(__file__)), 'rejected.tsv'),
                     help='characters whose generated split was found wrong on review')
     ap.add_argument('--mark-checked', default=None,
@@ -499,11 +527,12 @@ def main():
     kept = {}
     if os.path.exists(args.out):
         for entry in W.load_decompositions(args.out):
-            if entry.how == 'checked':
+            if entry.how == 'checked' or args.retry_missing:
                 kept[entry.char] = entry
     import multiprocessing
     todo = [ch for ch in chars if ch not in kept]
-    with multiprocessing.Pool(args.jobs, _init_worker, (args.roots, args.hanzi, args.mmah, args.rime)) as pool:
+    limit = 40000 if args.retry_missing else 4000
+    with multiprocessing.Pool(args.jobs, _init_worker, (args.roots, args.hanzi, args.mmah, args.rime, limit)) as pool:
         results = {}
         for i, (ch, res) in enumerate(pool.imap_unordered(_split_one, todo, chunksize=16)):
             results[ch] = res
@@ -521,6 +550,8 @@ def main():
             failed.append(ch)
             continue
         names, groups, how, _note = res
+        if how == 'auto' and any(g[-1] - g[0] != len(g) - 1 for g in groups):
+            how = 'rule'  # a root written in two parts (可 国 式) is the hard-case rule, not a plain descent
         lines.append(W.format_line(ch, names, groups, how))
     with open(args.out, 'w', encoding='utf-8') as f:
         f.write('# Wubi 86 splits: character, roots in order (as in roots.tsv), their stroke groups in\n')
