@@ -26,8 +26,9 @@ SPLIT_WRITTEN = {'囗', '匚', '戈', '弋', '戋', '刀', '丁'}
 # Of these, all but 刀 are closed by the last stroke written (国 区 式 戒 可); 那 writes the 丿 of 刀 later.
 CLOSED_LAST = {'囗', '匚', '戈', '弋', '戋', '丁'}
 
-# Splits of interleaved shapes whose root order is not the order of their first strokes, given on the
-# shape itself; they are carried into every character that contains the shape as a component.
+# Splits given on a shape itself and carried into every character that contains it as a component:
+# interleaved shapes whose root order is not the order of their first strokes, and a few shapes the
+# stroke reader gets wrong.
 CONFUSED = {frozenset(p) for p in ('ps', 'zs', 'dp', 'ds', 'dh')}
 
 # Make Me a Hanzi's names for shapes that are roots under another name here.
@@ -40,6 +41,13 @@ INTERLEAVED = {
     '兆': (['兆点', '儿'], [[1, 2, 4, 5], [0, 3]]),
     '母': (['母框', '一', '两点'], [[0, 1], [3], [2, 4]]),
     '万': (['丆', '乙'], [[0, 2], [1]]),
+    # shapes whose short first strokes the stroke reader tends to misread
+    '页': (['丆', '贝'], [[0, 1], [2, 3, 4, 5]]),
+    '乌': (['⺈', '乙', '一'], [[0, 1], [2], [3]]),
+    '鸟': (['⺈', '丶', '乙', '一'], [[0, 1], [2], [3], [4]]),
+    '衤': (['礻头', '衤尾'], [[0, 1, 2], [3, 4]]),
+    '礻': (['礻头', '丶'], [[0, 1, 2], [3]]),
+    '北': (['北左', '匕'], [[0, 1, 2], [3, 4]]),
 }
 
 
