@@ -10,9 +10,9 @@ namespace orvane::chaizi {
 
 namespace {
 
-// Roots whose long fold counts as their last stroke when they end a character (男 llb, 分 wvb, 仿 wyn).
+// Roots whose long fold counts as their last stroke when they end a character (男 llb, 分 wvb, 仿 wyn, 仍 wen).
 const QStringList kFoldLast = {QStringLiteral("力"), QStringLiteral("刀"), QStringLiteral("九"),
-                               QStringLiteral("匕"), QStringLiteral("方")};
+                               QStringLiteral("匕"), QStringLiteral("方"), QStringLiteral("乃")};
 // Roots whose dot is written last: a character ending on them is identified by their 撇 (找 rat).
 const QStringList kLateDot = {QStringLiteral("戈"), QStringLiteral("戋"), QStringLiteral("弋")};
 // Enclosures written last: the identification follows the part they enclose (边 lpv).

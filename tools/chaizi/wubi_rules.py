@@ -11,8 +11,8 @@ Entry = namedtuple('Entry', 'char roots groups how')
 STROKE_ROOT = {'h': '一', 's': '丨', 'p': '丿', 'd': '丶', 'z': '乙'}
 STROKE_LETTER = {'h': 'g', 's': 'h', 'p': 't', 'd': 'y', 'z': 'n'}
 REGION = {'h': 'gfdsa', 's': 'hjklm', 'p': 'trewq', 'd': 'yuiop', 'z': 'nbvcx'}
-# Roots whose long fold counts as their last stroke when they end a character (男 llb, 分 wvb, 仿 wyn).
-FOLD_LAST_IDENT = {'力', '刀', '九', '匕', '方'}
+# Roots whose long fold counts as their last stroke when they end a character (男 llb, 分 wvb, 仿 wyn, 仍 wen).
+FOLD_LAST_IDENT = {'力', '刀', '九', '匕', '方', '乃'}
 # Roots whose dot is written last over the rest (找 rat, 戒 aak, 式 aad).
 LATE_DOT = {'戈', '戋', '弋'}
 # Enclosures written last: identification follows the enclosed part (边 lpv).
