@@ -1,0 +1,186 @@
+// The Wubi code check on a small inline root table, and the readers' handling of damaged lines.
+#include "tools/chaizi/split_data.h"
+
+#include <QTemporaryDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace orvane::chaizi;
+
+namespace {
+
+const char *kRoots =
+    "# fixture\n"
+    "王\tg\tkey\t4\thhsh\n"
+    "一\tg\tchar\t1\th\n"
+    "五\tg\tchar\t4\thszh\n"
+    "戈\ta\tchar\t4\thzpd\t戈:0-3\t0,1,2\n"
+    "力\tl\tchar\t2\tzp\t力:0-1\t1,0\n"
+    "丨\th\tchar\t1\ts\n"
+    "丿\tt\tchar\t1\tp\n"
+    "丶\ty\tchar\t1\td\n"
+    "乙\tn\tchar\t1\tz\n"
+    "日\tj\tkey\t4\tszhh\n"
+    "月\te\tkey\t4\tpzhh\n"
+    "口\tk\tkey\t3\tszh\n"
+    "犬\td\tchar\t4\thpdd\n"
+    "扌\tr\tpart\t3\thsh\n"
+    "斤\tr\tchar\t4\tpphs\n"
+    "辶\tp\tpart\t3\tdzd\n"
+    "囗\tl\tchar\t3\tszh\n"
+    "田\tl\tkey\t5\tszhsh\n";
+
+RootTable fixtureRoots()
+{
+    auto loaded = parseRoots(QString::fromUtf8(kRoots), QStringLiteral("roots"));
+    EXPECT_TRUE(loaded.ok()) << loaded.errors.join(QLatin1Char('\n')).toStdString();
+    return loaded.value;
+}
+
+Split makeSplit(const char *ch, const char *roots, const char *groups)
+{
+    Split s;
+    s.character = QString::fromUtf8(ch);
+    s.roots = QString::fromUtf8(roots).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    EXPECT_TRUE(parseGroups(QString::fromUtf8(groups), &s.groups)) << groups;
+    return s;
+}
+
+struct CheckCase {
+    const char *name;
+    const char *ch;
+    const char *roots;
+    const char *groups;
+    const char *code;
+    int strokes;
+    bool ok;
+};
+
+class CheckSplitTest : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckSplitTest, FollowsTheWubiRules)
+{
+    const CheckCase &c = GetParam();
+    const QString why = checkSplit(makeSplit(c.ch, c.roots, c.groups), fixtureRoots(),
+                                   QString::fromLatin1(c.code), c.strokes);
+    EXPECT_EQ(why.isEmpty(), c.ok) << why.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, CheckSplitTest,
+    ::testing::Values(
+        CheckCase{"KeyName", "王", "王", "0-3", "gggg", 4, true},
+        CheckCase{"KeyNameWithWrongCode", "王", "王", "0-3", "ggg", 4, false},
+        CheckCase{"OneStrokeRoot", "一", "一", "0", "ggll", 1, true},
+        CheckCase{"CharRootSpellsFirstSecondLast", "五", "五 一 丨 一", "0-3 0 1 3", "gghg", 4, true},
+        CheckCase{"CharRootWithOtherStrokesShown", "五", "五 一 丨 一", "0-3 0 2 3", "gghg", 4, false},
+        CheckCase{"CharRootCodedOrder", "力", "力 丿 乙", "0-1 1 0", "ltn", 2, true},
+        CheckCase{"CharRootDotOfGeNotCounted", "戈", "戈 一 乙 丿", "0-3 0 1 2", "agnt", 4, true},
+        CheckCase{"TwoRootsAndIdentification", "明", "日 月", "0-3 4-7", "jeg", 8, true},
+        CheckCase{"IdentificationOfWrongRegion", "明", "日 月", "0-3 4-7", "jey", 8, false},
+        CheckCase{"IdentificationPastThirdPosition", "明", "日 月", "0-3 4-7", "jes", 8, false},
+        CheckCase{"ThreeRootsAndIdentification", "拆", "扌 斤 丶", "0-2 3-6 7", "rryy", 8, true},
+        CheckCase{"WrongKey", "拆", "扌 斤 丶", "0-2 3-6 7", "rtyy", 8, false},
+        CheckCase{"FourRootsFirstThreeAndLast", "器", "口 口 犬 口 口", "0-2 3-5 6-9 10-12 13-15", "kkdk", 16, true},
+        CheckCase{"FourRootsWrongLast", "器", "口 口 犬 口 口", "0-2 3-5 6-9 10-12 13-15", "kkdd", 16, false},
+        CheckCase{"EnclosureClosedLater", "国", "囗 王 丶", "0,1,7 2-5 6", "lgyi", 8, true},
+        CheckCase{"LastDotOfGeGivesPie", "找", "扌 戈", "0-2 3-6", "rat", 7, true},
+        CheckCase{"LastDotOfGeIsNotADot", "找", "扌 戈", "0-2 3-6", "ray", 7, false},
+        CheckCase{"FoldOfLiIsLastAndZouIdentifiesInside", "边", "力 辶", "0-1 2-4", "lpv", 5, true},
+        CheckCase{"DotOfGeInFourRoots", "我", "丿 扌 乙 丿 丶", "0 1-3 4 5 6", "trnt", 7, true},
+        CheckCase{"GroupOfWrongSize", "明", "日 月", "0-2 3-7", "jeg", 8, false},
+        CheckCase{"StrokeLeftOut", "明", "日 月", "0-3 4-7", "jeg", 9, false},
+        CheckCase{"StrokeTwice", "明", "日 月", "0-3 3-6", "jeg", 8, false},
+        CheckCase{"UnknownRoot", "明", "日 夕", "0-3 4-6", "jqg", 7, false},
+        CheckCase{"NoCode", "明", "日 月", "0-3 4-7", "", 8, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct ReadCase {
+    const char *name;
+    const char *text;
+    const char *expect;  // part of the first error message; empty when the text is good
+};
+
+class RootsReaderTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(RootsReaderTest, ReportsDamagedLines)
+{
+    const auto loaded = parseRoots(QString::fromUtf8(GetParam().text), QStringLiteral("roots.tsv"));
+    if (!*GetParam().expect) {
+        EXPECT_TRUE(loaded.ok());
+        return;
+    }
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_TRUE(loaded.errors[0].contains(QString::fromUtf8(GetParam().expect))) << loaded.errors[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RootsReaderTest,
+    ::testing::Values(ReadCase{"Good", "# c\n王\tg\tkey\t4\thhsh\r\n\n", ""},
+                      ReadCase{"TooFewColumns", "王\tg\tkey\t4\n", "roots.tsv:1: expected at least 5"},
+                      ReadCase{"KeyOutOfRange", "# c\n王\tz\tkey\t4\thhsh\n", "roots.tsv:2: key must be"},
+                      ReadCase{"UnknownKind", "王\tg\troot\t4\thhsh\n", "kind must be"},
+                      ReadCase{"KindsAndCountDiffer", "王\tg\tkey\t3\thhsh\n", "do not match"},
+                      ReadCase{"UnknownStrokeKind", "王\tg\tkey\t4\thhxh\n", "do not match"},
+                      ReadCase{"CodedStrokeOutOfRange", "力\tl\tchar\t2\tzp\t力:0-1\t2,0\n", "coded strokes"},
+                      ReadCase{"Twice", "王\tg\tkey\t4\thhsh\n王\tg\tkey\t4\thhsh\n", "roots.tsv:2: root 王 appears twice"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+class SplitsReaderTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(SplitsReaderTest, ReportsDamagedLines)
+{
+    const auto loaded = parseSplits(QString::fromUtf8(GetParam().text), QStringLiteral("d.tsv"));
+    if (!*GetParam().expect) {
+        EXPECT_TRUE(loaded.ok());
+        return;
+    }
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_TRUE(loaded.errors[0].contains(QString::fromUtf8(GetParam().expect))) << loaded.errors[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SplitsReaderTest,
+    ::testing::Values(ReadCase{"Good", "国\t囗 王 丶\t0-1,7 2-5 6\trule\n", ""},
+                      ReadCase{"MissingColumn", "# x\n国\t囗 王 丶\t0,1,7 2-5 6\n", "d.tsv:2: expected 4"},
+                      ReadCase{"BackwardRun", "国\t囗 王 丶\t0,1,7 5-2 6\trule\n", "malformed"},
+                      ReadCase{"NotANumber", "国\t囗 王 丶\t0,1,x 2-5 6\trule\n", "malformed"},
+                      ReadCase{"RootsAndGroupsDiffer", "国\t囗 王\t0,1,7 2-5 6\trule\n", "2 roots but 3"},
+                      ReadCase{"Twice", "王\t王\t0-3\trule\n王\t王\t0-3\trule\n", "split twice"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SplitReaders, MissingFilesAreReportedNotFatal)
+{
+    EXPECT_FALSE(loadRoots(QStringLiteral("/nonexistent/roots.tsv")).ok());
+    EXPECT_FALSE(loadSplits(QStringLiteral("/nonexistent/d.tsv")).ok());
+    EXPECT_FALSE(loadRimeCodes(QStringLiteral("/nonexistent/w.yaml")).ok());
+}
+
+TEST(RimeCodes, TakesTheLongestCodeAndSkipsPlaceholdersAndWords)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("w.dict.yaml"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("name: wubi86\n---\n...\n"
+            "工\ta\t100\n工\taaaa\t90\n工\taaa\t80\n"
+            "艹\taghh\t1\n艹\tzzpp\t1\n"
+            "工人\taawu\t5\n"
+            "# comment\n");
+    f.close();
+    const auto codes = loadRimeCodes(path);
+    ASSERT_TRUE(codes.ok());
+    EXPECT_EQ(codes.value.value(QStringLiteral("工")), QStringLiteral("aaaa"));
+    EXPECT_EQ(codes.value.value(QStringLiteral("艹")), QStringLiteral("aghh"));
+    EXPECT_FALSE(codes.value.contains(QStringLiteral("工人")));
+}
+
+TEST(Gb2312, ListsTheLevelOneAndTwoCharacters)
+{
+    const QStringList chars = gb2312Characters();
+    ASSERT_EQ(chars.size(), 6763);
+    EXPECT_EQ(chars.first(), QStringLiteral("啊"));
+    EXPECT_EQ(chars.last(), QStringLiteral("齄"));
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// The shipped data: every split reproduces its character's full code (rime Wubi 86), the root table
+// agrees with the codes of its roots, and a table of known splits stays as a Wubi teacher splits them.
+#include "tools/chaizi/chaizi_picture.h"
+#include "tools/chaizi/split_data.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace orvane::chaizi;
+
+namespace {
+
+const QString kSource = QStringLiteral(ORVANE_SOURCE_DIR);
+
+class ShippedData : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        roots_ = new Loaded<RootTable>(loadRoots(kSource + QStringLiteral("/wubi/data/roots.tsv")));
+        splits_ = new Loaded<QList<Split>>(loadSplits(kSource + QStringLiteral("/wubi/data/decompositions.tsv")));
+        codes_ = new Loaded<QHash<QString, QString>>(loadRimeCodes(QStringLiteral(ORVANE_RIME_WUBI)));
+    }
+    static void TearDownTestSuite()
+    {
+        delete roots_;
+        delete splits_;
+        delete codes_;
+    }
+    static const Split *find(const QString &ch)
+    {
+        for (const Split &s : splits_->value)
+            if (s.character == ch)
+                return &s;
+        return nullptr;
+    }
+    static int strokeCount(const QString &ch)
+    {
+        const StrokeOutlines o = loadStrokeOutlines(QStringLiteral(ORVANE_HANZI_DATA "/") + ch + QStringLiteral(".json"));
+        return o.error.isEmpty() ? int(o.strokes.size()) : -1;
+    }
+    static inline Loaded<RootTable> *roots_ = nullptr;
+    static inline Loaded<QList<Split>> *splits_ = nullptr;
+    static inline Loaded<QHash<QString, QString>> *codes_ = nullptr;
+};
+
+TEST_F(ShippedData, FilesRead)
+{
+    EXPECT_TRUE(roots_->ok()) << roots_->errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(splits_->ok()) << splits_->errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(codes_->ok()) << codes_->errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ShippedData, EveryRootThatIsACharacterHasACodeOnItsKeyAndSpellsIt)
+{
+    for (const Root &r : roots_->value.roots) {
+        if (r.kind == RootKind::Part)
+            continue;
+        const QString code = codes_->value.value(r.name);
+        ASSERT_FALSE(code.isEmpty()) << r.name.toStdString();
+        EXPECT_EQ(code[0], r.key) << r.name.toStdString() << " " << code.toStdString();
+        const QString why = checkSplit(singleRootSplit(r), roots_->value, code, r.strokes);
+        EXPECT_TRUE(why.isEmpty()) << r.name.toStdString() << ": " << why.toStdString();
+    }
+}
+
+TEST_F(ShippedData, EverySplitReproducesItsFullCode)
+{
+    ASSERT_FALSE(splits_->value.isEmpty());
+    QStringList failures;
+    for (const Split &s : splits_->value) {
+        const QString why = checkSplit(s, roots_->value, codes_->value.value(s.character), strokeCount(s.character));
+        if (!why.isEmpty())
+            failures << QStringLiteral("%1 (line %2): %3").arg(s.character).arg(s.line).arg(why);
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " splits fail:\n"
+                                    << failures.mid(0, 30).join(QLatin1Char('\n')).toStdString();
+}
+
+struct Golden {
+    const char *ch;
+    const char *roots;
+    const char *groups;
+};
+
+class GoldenSplit : public ShippedData, public ::testing::WithParamInterface<Golden> {};
+
+TEST_P(GoldenSplit, IsAsTaught)
+{
+    const QString ch = QString::fromUtf8(GetParam().ch);
+    const Split *s = find(ch);
+    ASSERT_NE(s, nullptr) << GetParam().ch;
+    QList<QList<int>> groups;
+    ASSERT_TRUE(parseGroups(QString::fromUtf8(GetParam().groups), &groups));
+    EXPECT_EQ(s->roots.join(QLatin1Char(' ')), QString::fromUtf8(GetParam().roots)) << GetParam().ch;
+    EXPECT_EQ(s->groups, groups) << GetParam().ch;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Known, GoldenSplit,
+    ::testing::Values(Golden{"拆", "扌 斤 丶", "0-2 3-6 7"},
+                      Golden{"国", "囗 王 丶", "0,1,7 2-5 6"},
+                      Golden{"我", "丿 扌 乙 丿 丶", "0 1-3 4 5 6"},
+                      Golden{"是", "日 一 龰", "0-3 4 5-8"},
+                      Golden{"出", "凵 山", "0-1 2-4"},
+                      Golden{"非", "三 刂 三", "1-3 0,4 5-7"},
+                      Golden{"母", "母框 一 两点", "0-1 3 2,4"},
+                      Golden{"兆", "兆点 儿", "1,2,4,5 0,3"},
+                      Golden{"那", "刀 二 阝", "0,3 1-2 4-5"},
+                      Golden{"式", "弋 工", "0,4,5 1-3"},
+                      Golden{"戒", "戈 廾", "0,4,5,6 1-3"},
+                      Golden{"医", "匚 𠂉 大", "0,6 1-2 3-5"},
+                      Golden{"边", "力 辶", "0-1 2-4"},
+                      Golden{"想", "木 目 心", "0-3 4-8 9-12"},
+                      Golden{"王", "王", "0-3"},
+                      Golden{"五", "五 一 丨 一", "0-3 0 1 3"}),
+    [](const auto &info) { return "U" + std::to_string(QString::fromUtf8(info.param.ch).at(0).unicode()); });
+
+} // namespace

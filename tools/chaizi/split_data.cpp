@@ -1,0 +1,386 @@
+#include "tools/chaizi/split_data.h"
+
+#include <QFile>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace orvane::chaizi {
+
+namespace {
+
+// Roots whose long fold counts as their last stroke when they end a character (男 llb, 分 wvb, 仿 wyn, 仍 wen).
+const QStringList kFoldLast = {QStringLiteral("力"), QStringLiteral("刀"), QStringLiteral("九"),
+                               QStringLiteral("匕"), QStringLiteral("方"), QStringLiteral("乃")};
+// Roots whose dot is written last: a character ending on them is identified by their 撇 (找 rat).
+const QStringList kLateDot = {QStringLiteral("戈"), QStringLiteral("戋"), QStringLiteral("弋")};
+// Enclosures written last: the identification follows the part they enclose (边 lpv).
+const QStringList kLastEnclosure = {QStringLiteral("辶"), QStringLiteral("廴")};
+
+QString regionOf(QChar kind)
+{
+    switch (kind.unicode()) {
+    case 'h': return QStringLiteral("gfdsa");
+    case 's': return QStringLiteral("hjklm");
+    case 'p': return QStringLiteral("trewq");
+    case 'd': return QStringLiteral("yuiop");
+    case 'z': return QStringLiteral("nbvcx");
+    default: return {};
+    }
+}
+
+bool readText(const QString &path, QString *text, QStringList *errors)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        errors->append(QStringLiteral("%1: cannot read (%2)").arg(path, f.errorString()));
+        return false;
+    }
+    *text = QString::fromUtf8(f.readAll());
+    return true;
+}
+
+QList<int> range(int n)
+{
+    QList<int> out;
+    for (int i = 0; i < n; ++i)
+        out.append(i);
+    return out;
+}
+
+// The stroke kind the identification letter follows: the last stroke of the last root, by the rules.
+QChar identificationKind(const QList<const Root *> &rs)
+{
+    const Root *target = rs.last();
+    if (kLastEnclosure.contains(target->name) && rs.size() > 1)
+        target = rs[rs.size() - 2];
+    if (kFoldLast.contains(target->name))
+        return QLatin1Char('z');
+    if (kLateDot.contains(target->name) && target->kinds.contains(QLatin1Char('p')))
+        return QLatin1Char('p');
+    return target->kinds.back();
+}
+
+} // namespace
+
+const Root *RootTable::find(const QString &name) const
+{
+    auto it = byName.constFind(name);
+    return it == byName.constEnd() ? nullptr : &roots[*it];
+}
+
+bool parseGroups(const QString &text, QList<QList<int>> *groups)
+{
+    groups->clear();
+    const QStringList tokens = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &tok : tokens) {
+        QList<int> g;
+        for (const QString &part : tok.split(QLatin1Char(','))) {
+            bool ok1 = false, ok2 = false;
+            const int dash = part.indexOf(QLatin1Char('-'));
+            if (dash < 0) {
+                const int v = part.toInt(&ok1);
+                if (!ok1 || v < 0)
+                    return false;
+                g.append(v);
+                continue;
+            }
+            const int a = part.left(dash).toInt(&ok1);
+            const int b = part.mid(dash + 1).toInt(&ok2);
+            if (!ok1 || !ok2 || a < 0 || b < a || b - a > 64)
+                return false;
+            for (int i = a; i <= b; ++i)
+                g.append(i);
+        }
+        groups->append(g);
+    }
+    return !groups->isEmpty();
+}
+
+Loaded<RootTable> parseRoots(const QString &text, const QString &fileName)
+{
+    Loaded<RootTable> out;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int no = 1; no <= lines.size(); ++no) {
+        QString line = lines[no - 1];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        auto bad = [&](const QString &why) {
+            out.errors.append(QStringLiteral("%1:%2: %3").arg(fileName).arg(no).arg(why));
+        };
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (f.size() < 5) {
+            bad(QStringLiteral("expected at least 5 tab-separated columns"));
+            continue;
+        }
+        Root r;
+        r.name = f[0];
+        if (f[1].size() != 1 || f[1][0] < QLatin1Char('a') || f[1][0] > QLatin1Char('y')) {
+            bad(QStringLiteral("key must be one letter a-y, not \"%1\"").arg(f[1]));
+            continue;
+        }
+        r.key = f[1][0];
+        if (f[2] == QLatin1String("key"))
+            r.kind = RootKind::Key;
+        else if (f[2] == QLatin1String("char"))
+            r.kind = RootKind::Char;
+        else if (f[2] == QLatin1String("part"))
+            r.kind = RootKind::Part;
+        else {
+            bad(QStringLiteral("kind must be key, char or part, not \"%1\"").arg(f[2]));
+            continue;
+        }
+        bool ok = false;
+        r.strokes = f[3].toInt(&ok);
+        r.kinds = f[4];
+        const bool kindsOk = std::all_of(r.kinds.begin(), r.kinds.end(),
+                                         [](QChar c) { return QStringLiteral("hspdz").contains(c); });
+        if (!ok || r.strokes <= 0 || r.kinds.size() != r.strokes || !kindsOk) {
+            bad(QStringLiteral("stroke kinds \"%1\" do not match the stroke count \"%2\"").arg(f[4], f[3]));
+            continue;
+        }
+        if (f.size() > 6 && !f[6].isEmpty()) {
+            for (const QString &s : f[6].split(QLatin1Char(','))) {
+                const int v = s.toInt(&ok);
+                if (!ok || v < 0 || v >= r.strokes) {
+                    ok = false;
+                    break;
+                }
+                r.coded.append(v);
+            }
+            if (!ok || r.coded.size() != std::min(r.strokes, 3)) {
+                bad(QStringLiteral("coded strokes \"%1\" are not valid stroke indices").arg(f[6]));
+                continue;
+            }
+        }
+        if (out.value.byName.contains(r.name)) {
+            bad(QStringLiteral("root %1 appears twice").arg(r.name));
+            continue;
+        }
+        out.value.byName.insert(r.name, out.value.roots.size());
+        out.value.roots.append(r);
+    }
+    return out;
+}
+
+Loaded<RootTable> loadRoots(const QString &path)
+{
+    QString text;
+    Loaded<RootTable> out;
+    if (!readText(path, &text, &out.errors))
+        return out;
+    return parseRoots(text, path);
+}
+
+Loaded<QList<Split>> parseSplits(const QString &text, const QString &fileName)
+{
+    Loaded<QList<Split>> out;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QSet<QString> seen;
+    for (int no = 1; no <= lines.size(); ++no) {
+        QString line = lines[no - 1];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        auto bad = [&](const QString &why) {
+            out.errors.append(QStringLiteral("%1:%2: %3").arg(fileName).arg(no).arg(why));
+        };
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (f.size() != 4) {
+            bad(QStringLiteral("expected 4 tab-separated columns, found %1").arg(f.size()));
+            continue;
+        }
+        Split s;
+        s.character = f[0];
+        s.roots = f[1].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        s.how = f[3];
+        s.line = no;
+        if (s.character.isEmpty()) {
+            bad(QStringLiteral("no character"));
+            continue;
+        }
+        if (!parseGroups(f[2], &s.groups)) {
+            bad(QStringLiteral("stroke groups \"%1\" are malformed").arg(f[2]));
+            continue;
+        }
+        if (s.groups.size() != s.roots.size()) {
+            bad(QStringLiteral("%1 roots but %2 stroke groups").arg(s.roots.size()).arg(s.groups.size()));
+            continue;
+        }
+        if (seen.contains(s.character)) {
+            bad(QStringLiteral("%1 is split twice").arg(s.character));
+            continue;
+        }
+        seen.insert(s.character);
+        out.value.append(s);
+    }
+    return out;
+}
+
+Loaded<QList<Split>> loadSplits(const QString &path)
+{
+    QString text;
+    Loaded<QList<Split>> out;
+    if (!readText(path, &text, &out.errors))
+        return out;
+    return parseSplits(text, path);
+}
+
+Loaded<QHash<QString, QString>> loadRimeCodes(const QString &path)
+{
+    Loaded<QHash<QString, QString>> out;
+    QString text;
+    if (!readText(path, &text, &out.errors))
+        return out;
+    bool started = false;
+    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (!started) {
+            started = line == QLatin1String("...");
+            continue;
+        }
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const int tab = line.indexOf(QLatin1Char('\t'));
+        if (tab <= 0)
+            continue;
+        const QStringView word = line.left(tab);
+        if (word.size() > 2 || (word.size() == 2 && !word[0].isHighSurrogate()))
+            continue;
+        QStringView code = line.mid(tab + 1);
+        const int tab2 = code.indexOf(QLatin1Char('\t'));
+        if (tab2 >= 0)
+            code = code.left(tab2);
+        if (code.isEmpty() || code.startsWith(QLatin1Char('z')))
+            continue;
+        QString &best = out.value[word.toString()];
+        if (code.size() > best.size())
+            best = code.toString();
+    }
+    if (!started)
+        out.errors.append(QStringLiteral("%1: no \"...\" line, not a rime dictionary").arg(path));
+    return out;
+}
+
+QChar strokeLetter(QChar kind)
+{
+    const QString region = regionOf(kind);
+    return region.isEmpty() ? QChar() : region[0];
+}
+
+QString strokeRoot(QChar kind)
+{
+    switch (kind.unicode()) {
+    case 'h': return QStringLiteral("一");
+    case 's': return QStringLiteral("丨");
+    case 'p': return QStringLiteral("丿");
+    case 'd': return QStringLiteral("丶");
+    case 'z': return QStringLiteral("乙");
+    default: return {};
+    }
+}
+
+Split singleRootSplit(const Root &root)
+{
+    Split s;
+    s.character = root.name;
+    s.roots = {root.name};
+    s.groups = {range(root.strokes)};
+    if (root.kind == RootKind::Key || root.strokes == 1)
+        return s;
+    QList<int> picks = root.coded;
+    if (picks.isEmpty())
+        picks = root.strokes == 2 ? QList<int>{0, 1} : QList<int>{0, 1, root.strokes - 1};
+    for (int i : picks) {
+        s.roots.append(strokeRoot(root.kinds[i]));
+        s.groups.append(QList<int>{i});
+    }
+    return s;
+}
+
+QString checkSplit(const Split &split, const RootTable &table, const QString &code, int strokeCount)
+{
+    if (code.isEmpty())
+        return QStringLiteral("no code for %1").arg(split.character);
+    if (split.roots.isEmpty() || split.roots.size() != split.groups.size())
+        return QStringLiteral("roots and stroke groups differ in number");
+    QList<const Root *> rs;
+    for (const QString &name : split.roots) {
+        const Root *r = table.find(name);
+        if (!r)
+            return QStringLiteral("unknown root %1").arg(name);
+        rs.append(r);
+    }
+    const Root &first = *rs[0];
+    if (split.roots[0] == split.character) {
+        // A character that is a root: drawn whole, then the strokes its code spells.
+        if (first.strokes != strokeCount)
+            return QStringLiteral("root %1 has %2 strokes, the character %3").arg(first.name).arg(first.strokes).arg(strokeCount);
+        const Split want = singleRootSplit(first);
+        if (split.roots != want.roots || split.groups != want.groups)
+            return QStringLiteral("a root character is drawn whole, then its first, second and last strokes");
+        QString got = QString(first.key);
+        if (first.kind == RootKind::Key)
+            got = got.repeated(4);
+        else if (first.strokes == 1)
+            got = got.repeated(2) + QStringLiteral("ll");
+        else
+            for (int i = 1; i < rs.size(); ++i)
+                got += rs[i]->key;
+        return got == code ? QString() : QStringLiteral("the root gives %1, the code is %2").arg(got, code);
+    }
+    QList<int> all;
+    for (int i = 0; i < rs.size(); ++i) {
+        const QList<int> &g = split.groups[i];
+        if (g.size() != rs[i]->strokes || !std::is_sorted(g.begin(), g.end()))
+            return QStringLiteral("root %1 needs %2 strokes in writing order").arg(rs[i]->name).arg(rs[i]->strokes);
+        all += g;
+    }
+    std::sort(all.begin(), all.end());
+    if (all != range(strokeCount))
+        return QStringLiteral("the stroke groups do not cover the %1 strokes once each").arg(strokeCount);
+    if (rs.size() == 1)
+        return QStringLiteral("one root that is not the character itself");
+    QString keys;
+    for (const Root *r : rs)
+        keys += r->key;
+    if (rs.size() >= 4) {
+        QChar last = keys.back();
+        // The dot of a 戈 written last does not count as the last root (我 trnt, 成 dnnt).
+        const QStringList tail = split.roots.mid(split.roots.size() - 3);
+        if (tail == QStringList{QStringLiteral("乙"), QStringLiteral("丿"), QStringLiteral("丶")})
+            last = table.find(QStringLiteral("丿"))->key;
+        const QString got = keys.left(3) + last;
+        return got == code ? QString() : QStringLiteral("the roots give %1, the code is %2").arg(got, code);
+    }
+    if (code.size() != rs.size() + 1 || !code.startsWith(keys))
+        return QStringLiteral("the roots give %1 and an identification letter, the code is %2").arg(keys, code);
+    const QChar kind = identificationKind(rs);
+    if (!regionOf(kind).left(3).contains(code.back()))
+        return QStringLiteral("identification letter %1 does not follow the last stroke (%2)").arg(code.back()).arg(kind);
+    return {};
+}
+
+QStringList gb2312Characters()
+{
+    QStringList out;
+    QStringDecoder decoder("GB2312");
+    for (int hi = 0xB0; hi <= 0xF7; ++hi) {
+        for (int lo = 0xA1; lo <= 0xFE; ++lo) {
+            if (hi == 0xD7 && lo > 0xF9)
+                continue;
+            const char bytes[2] = {char(hi), char(lo)};
+            const QString s = decoder.decode(QByteArrayView(bytes, 2));
+            if (s.size() == 1 && s[0] != QChar::ReplacementCharacter)
+                out.append(s);
+        }
+    }
+    return out;
+}
+
+} // namespace orvane::chaizi

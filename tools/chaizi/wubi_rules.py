@@ -1,0 +1,211 @@
+"""The Wubi 86 coding rules over our data files, shared by the split tool and its review helpers.
+
+The C++ check in split_check.cpp applies the same rules at build time; keep the two in step.
+"""
+import bz2
+from collections import namedtuple
+
+Root = namedtuple('Root', 'name key kind strokes kinds sample coded')
+Entry = namedtuple('Entry', 'char roots groups how')
+
+STROKE_ROOT = {'h': '一', 's': '丨', 'p': '丿', 'd': '丶', 'z': '乙'}
+STROKE_LETTER = {'h': 'g', 's': 'h', 'p': 't', 'd': 'y', 'z': 'n'}
+REGION = {'h': 'gfdsa', 's': 'hjklm', 'p': 'trewq', 'd': 'yuiop', 'z': 'nbvcx'}
+# Roots whose long fold counts as their last stroke when they end a character (男 llb, 分 wvb, 仿 wyn, 仍 wen).
+FOLD_LAST_IDENT = {'力', '刀', '九', '匕', '方', '乃'}
+# Roots whose dot is written last over the rest (找 rat, 戒 aak, 式 aad).
+LATE_DOT = {'戈', '戋', '弋'}
+# Enclosures written last: identification follows the enclosed part (边 lpv).
+LAST_ENCLOSURE = {'辶', '廴'}
+
+
+def load_roots(path):
+    roots = []
+    with open(path, encoding='utf-8') as f:
+        for no, line in enumerate(f, 1):
+            line = line.rstrip('\n')
+            if not line or line.startswith('#'):
+                continue
+            p = line.split('\t')
+            if len(p) < 5:
+                raise ValueError('%s:%d: expected at least 5 columns' % (path, no))
+            name, key, kind, n, kinds = p[:5]
+            if len(key) != 1 or not ('a' <= key <= 'y'):
+                raise ValueError('%s:%d: bad key %r' % (path, no, key))
+            if kind not in ('key', 'char', 'part'):
+                raise ValueError('%s:%d: bad kind %r' % (path, no, kind))
+            if int(n) != len(kinds) or any(k not in 'hspdz' for k in kinds):
+                raise ValueError('%s:%d: stroke kinds %r do not match count %s' % (path, no, kinds, n))
+            coded = None
+            if len(p) > 6 and p[6]:
+                coded = [int(x) for x in p[6].split(',')]
+                if any(not 0 <= x < int(n) for x in coded) or len(coded) != min(int(n), 3):
+                    raise ValueError('%s:%d: bad coded strokes %r' % (path, no, p[6]))
+            roots.append(Root(name, key, kind, int(n), kinds, p[5] if len(p) > 5 else '', coded))
+    return roots
+
+
+def load_rime(path):
+    codes = {}
+    started = False
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            line = line.rstrip('\n')
+            if not started:
+                started = line == '...'
+                continue
+            if not line or line.startswith('#'):
+                continue
+            p = line.split('\t')
+            if len(p) < 2 or len(p[0]) != 1 or not p[1].isalpha():
+                continue
+            c, code = p[0], p[1]
+            if code.startswith('z'):
+                continue
+            if len(code) > len(codes.get(c, '')):
+                codes[c] = code
+    return codes
+
+
+def gb2312_chars():
+    out = []
+    for hi in range(0xB0, 0xF8):
+        for lo in range(0xA1, 0xFF):
+            try:
+                out.append(bytes([hi, lo]).decode('gb2312'))
+            except UnicodeDecodeError:
+                pass
+    return ''.join(out)
+
+
+def common_chars(path='/usr/share/unicode/Unihan_OtherMappings.txt.bz2'):
+    out = []
+    with bz2.open(path, 'rt', encoding='utf-8') as f:
+        for line in f:
+            p = line.rstrip('\n').split('\t')
+            if len(p) == 3 and p[1] == 'kTGH':
+                n = int(p[2].split(':')[1])
+                if n <= 3500:
+                    out.append((n, chr(int(p[0][2:], 16))))
+    return ''.join(c for _, c in sorted(out))
+
+
+def parse_groups(text):
+    groups = []
+    for tok in text.split():
+        g = []
+        for part in tok.split(','):
+            if '-' in part:
+                a, b = part.split('-')
+                a, b = int(a), int(b)
+                if b < a:
+                    raise ValueError('bad run %r' % part)
+                g.extend(range(a, b + 1))
+            else:
+                g.append(int(part))
+        groups.append(g)
+    return groups
+
+
+def format_groups(groups):
+    out = []
+    for g in groups:
+        if len(g) > 1 and list(g) == list(range(g[0], g[0] + len(g))):
+            out.append('%d-%d' % (g[0], g[-1]))
+        else:
+            out.append(','.join(str(i) for i in g))
+    return ' '.join(out)
+
+
+def format_line(ch, names, groups, how):
+    return '%s\t%s\t%s\t%s' % (ch, ' '.join(names), format_groups(groups), how)
+
+
+def load_decompositions(path):
+    out = []
+    with open(path, encoding='utf-8') as f:
+        for no, line in enumerate(f, 1):
+            line = line.rstrip('\n')
+            if not line or line.startswith('#'):
+                continue
+            p = line.split('\t')
+            if len(p) != 4:
+                raise ValueError('%s:%d: expected 4 columns' % (path, no))
+            out.append(Entry(p[0], p[1].split(), parse_groups(p[2]), p[3]))
+    return out
+
+
+def single_root_split(root, n):
+    whole = list(range(n))
+    if root.kind == 'key' or n == 1:
+        return [root.name], [whole]
+    if root.coded:
+        picks = root.coded
+    else:
+        picks = [0, 1] if n == 2 else [0, 1, n - 1]
+    return [root.name] + [STROKE_ROOT[root.kinds[i]] for i in picks], [whole] + [[i] for i in picks]
+
+
+def verify(ch, names, groups, code, roots, n):
+    """None when the split gives the code by the Wubi rules, else the reason it does not."""
+    if len(names) != len(groups) or not names:
+        return 'roots and groups differ in number'
+    for nm in names:
+        if nm not in roots:
+            return 'unknown root %s' % nm
+    rs = [roots[nm] for nm in names]
+    if names[0] == ch:
+        if groups[0] != list(range(n)) or rs[0].strokes != n:
+            return 'a single root must be drawn whole first'
+        if rs[0].kind == 'key':
+            if len(names) != 1:
+                return 'a key-name character is one root'
+            return None if code == rs[0].key * 4 else 'key-name code is %s' % code
+        if n == 1:
+            return None if len(names) == 1 and code == rs[0].key * 2 + 'll' else 'one-stroke root code'
+        expect, _ = single_root_split(rs[0], n)
+        _, expect_groups = single_root_split(rs[0], n)
+        if names != expect or groups != expect_groups:
+            return 'a character root shows its first, second and last strokes'
+        want = rs[0].key + ''.join(roots[nm].key for nm in names[1:])
+        return None if code == want else 'strokes give %s, code is %s' % (want, code)
+    seen = sorted(i for g in groups for i in g)
+    if seen != list(range(n)):
+        return 'stroke groups do not cover the %d strokes once each' % n
+    for r, g in zip(rs, groups):
+        if len(g) != r.strokes or sorted(g) != list(g):
+            return 'root %s needs %d strokes in order' % (r.name, r.strokes)
+    keys = ''.join(r.key for r in rs)
+    if len(rs) >= 4:
+        want = keys[:3] + keys[-1]
+        if names[-3:] == ['乙', '丿', '丶']:
+            want = keys[:3] + roots['丿'].key  # the dot of 戈 written last does not count (我 trnt)
+        return None if code == want else 'roots give %s, code is %s' % (want, code)
+    if len(rs) == 1:
+        return 'one root that is not the character itself'
+    if len(code) != len(rs) + 1 or code[:len(rs)] != keys:
+        return 'roots give %s+identification, code is %s' % (keys, code)
+    allowed = last_stroke_kinds(rs, groups, n)
+    for k in allowed:
+        if code[-1] in REGION[k][:3]:
+            return None
+    return 'identification %s does not match the last stroke (%s)' % (code[-1], ''.join(sorted(allowed)))
+
+
+def kind_of(rs, groups, stroke):
+    for r, g in zip(rs, groups):
+        if stroke in g:
+            return r.kinds[g.index(stroke)], r, g
+    raise KeyError(stroke)
+
+
+def last_stroke_kinds(rs, groups, n):
+    """Stroke kinds the identification letter may follow: the last stroke of the last root, by the rules."""
+    target = rs[-1]
+    if target.name in LAST_ENCLOSURE:
+        target = rs[-2]
+    if target.name in FOLD_LAST_IDENT:
+        return {'z'}
+    if target.name in LATE_DOT and 'p' in target.kinds:
+        return {'p'}
+    return {target.kinds[-1]}
