@@ -6,12 +6,7 @@
 #include <cmath>
 
 #include "about/program_identity.h"
-
-// The built-in pictures; registering them again is harmless, and a window may come before the main one.
-static void initArtResources()
-{
-    Q_INIT_RESOURCE(orvane_art);
-}
+#include "shell/built_in_pictures.h"
 
 namespace orvane {
 namespace {
@@ -32,7 +27,7 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text, int lef
 // The living room, or a warm stand-in of its size while the picture is not built in.
 QPixmap livingRoom()
 {
-    initArtResources();
+    initBuiltInPictures();
     QPixmap picture(QStringLiteral(":/art/livingroom.jpg"));
     if (picture.isNull()) {
         picture = QPixmap(112, 233);

@@ -6,13 +6,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "shell/built_in_pictures.h"
 #include "shell/fonts.h"
-
-// The embedded pictures; Qt's resource initialiser must be called outside any namespace.
-static void initArtResources()
-{
-    Q_INIT_RESOURCE(orvane_art);
-}
 
 namespace orvane {
 namespace {
@@ -65,8 +60,7 @@ Form1::Form1(const QString &programFolder, Form1Services services, QWidget *pare
       dialogs_([this] { return this; }, [this] { render(); })
 {
     setObjectName(QStringLiteral("Form1"));
-    static const bool artReady = (initArtResources(), true);
-    Q_UNUSED(artReady);
+    initBuiltInPictures();
     core_ = std::make_unique<MainWindow>(
         programFolder, Platform{services.messages ? *services.messages : messages_,
                                 services.dialogs ? *services.dialogs : dialogs_,

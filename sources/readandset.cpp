@@ -6,13 +6,8 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "shell/built_in_pictures.h"
 #include "sources/remote_content.h"
-
-// The built-in pictures; registering them again is harmless, and a window may come before the main one.
-static void initArtResources()
-{
-    Q_INIT_RESOURCE(orvane_art);
-}
 
 namespace orvane {
 namespace {
@@ -35,7 +30,7 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text, int lef
 // The daisies, or a pale stand-in of their size while the picture is not built in.
 QPixmap daisies()
 {
-    initArtResources();
+    initBuiltInPictures();
     QPixmap picture(QStringLiteral(":/art/daisies.jpg"));
     if (picture.isNull()) {
         picture = QPixmap(53, 53);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "shell/built_in_pictures.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"
 
@@ -33,6 +34,7 @@ Findit::Findit(MainWindow &core, QWidget *parent)
       core_(core)
 {
     setObjectName(QStringLiteral("findit"));
+    initBuiltInPictures();
     setWindowTitle(QStringLiteral("汉字拆分方法与编码查询（2500常用字/1000次常用字）"));
     setFixedSize(twips(0, 0, 6120, 5055).size());
 

@@ -33,6 +33,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QCOMPARE(f.windowTitle(), QStringLiteral("汉字拆分方法与编码查询（2500常用字/1000次常用字）"));
         QCOMPARE(f.label(QStringLiteral("lbbm1"))->text(), QStringLiteral("R"));
+        QCOMPARE(f.label(QStringLiteral("imgfind"))->pixmap().size(), QSize(217, 52));   // the built-in example of 拆
         QTRY_VERIFY_WITH_TIMEOUT(f.txtfindit()->hasFocus(), 2500);   // the one-second focus timer
 
         f.txtfindit()->setText(QStringLiteral("我中"));
