@@ -9,6 +9,10 @@ decompositions.tsv are kept as they are.
 
 Usage: make_splits.py --hanzi DIR --mmah dictionary.txt --rime wubi86.dict.yaml --roots roots.tsv
                       --out decompositions.tsv [--chars 拆国] [--explain]
+       ... --retry-missing          keep every split, search longer for the characters without one
+       ... --mark-checked 拆国...    mark reviewed splits `checked`
+Characters listed in rejected.tsv (found wrong on review) get no split.
+Review pictures with contact_sheet.sh after a build.
 """
 import argparse
 import json
