@@ -9,6 +9,10 @@ decompositions.tsv are kept as they are.
 
 Usage: make_splits.py --hanzi DIR --mmah dictionary.txt --rime wubi86.dict.yaml --roots roots.tsv
                       --out decompositions.tsv [--chars 拆国] [--explain]
+       ... --retry-missing          keep every split, search longer for the characters without one
+       ... --mark-checked 拆国...    mark reviewed splits `checked`
+Characters listed in rejected.tsv (found wrong on review) get no split.
+Review pictures with contact_sheet.sh after a build.
 """
 import argparse
 import json
@@ -56,6 +60,9 @@ INTERLEAVED = {
     '舟': (['丿', '舟底'], [[0], [1, 2, 3, 4, 5]]),
     '而': (['丆', '冂', '刂'], [[0, 1], [2, 3], [4, 5]]),
     '及': (['乃', '丶'], [[0, 1], [2]]),
+    '首': (['䒑', '丿', '目'], [[0, 1, 2], [3], [4, 5, 6, 7, 8]]),
+    '牙': (['七', '丨', '丿'], [[0, 1], [2], [3]]),
+    '夏': (['丆', '目', '夂'], [[0, 1], [2, 3, 4, 5, 6], [7, 8, 9]]),
 }
 
 
@@ -189,7 +196,7 @@ def shape_distance(group_medians, template_medians):
     return sum(d) / len(d)
 
 
-# A group farther than this from its root's sample is not that root (about 1 % of the component splits).
+# A group farther than this from its root's sample is not that root (about 1 % of the component-derived groups lie beyond).
 SHAPE_LIMIT = 0.6
 
 
@@ -359,7 +366,7 @@ class Splitter:
                     # the stroke reader confuses these pairs (steep 撇, hooked 竖, short dots and 提);
                     # any other difference is a wrong root, and a small root gets no other benefit of doubt
                     if frozenset((r_k, kinds[i])) in CONFUSED:
-                        m += 0.5
+                        m += 1.0 if root.strokes <= 2 else 0.5
                     elif root.strokes <= 2:
                         return 99
                     else:
@@ -399,7 +406,8 @@ class Splitter:
                     if code[-1] in region[:3] and region.index(code[-1]) != layout:
                         wrong_layout = 1
             sizes = tuple(-len(g) for g in groups)
-            score = (mism, wrong_layout, splits, len(groups), round(shape, 2), sizes)
+            # fewest roots first (the largest roots win), a misread stroke costing as much as one more root
+            score = (wrong_layout, len(groups) + mism, splits, round(shape, 2), sizes)
             if best[0] is None or score < best[0][0]:
                 best[0] = (score, names, groups)
 

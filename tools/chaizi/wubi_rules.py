@@ -1,6 +1,6 @@
 """The Wubi 86 coding rules over our data files, shared by the split tool and its review helpers.
 
-The C++ check in split_check.cpp applies the same rules at build time; keep the two in step.
+The C++ check in split_data.cpp applies the same rules at build time; keep the two in step.
 """
 import bz2
 from collections import namedtuple
