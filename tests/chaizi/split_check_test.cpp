@@ -95,6 +95,18 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"NoCode", "明", "日 月", "0-3 4-7", "", 8, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST(CheckSplit, LongSplitsFoundByTheSearchAloneAreNotShipped)
+{
+    // The code confirms the first three roots and the last; nothing confirms a fourth of five.
+    Split s = makeSplit("器", "口 口 犬 口 口", "0-2 3-5 6-9 10-12 13-15");
+    for (const char *how : {"auto", "rule", "checked"}) {
+        s.how = QString::fromLatin1(how);
+        EXPECT_TRUE(checkSplit(s, fixtureRoots(), QStringLiteral("kkdk"), 16).isEmpty()) << how;
+    }
+    s.how = QStringLiteral("search");
+    EXPECT_FALSE(checkSplit(s, fixtureRoots(), QStringLiteral("kkdk"), 16).isEmpty());
+}
+
 struct ReadCase {
     const char *name;
     const char *text;

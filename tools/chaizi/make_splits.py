@@ -298,7 +298,7 @@ class Splitter:
                 how = 'rule' if interleaved or res[2] else 'auto'
                 return res[0], res[1], how, 'components and search'
         res = self.search(ch, code, kinds, [], set(range(n)), limit=self.full_search_limit)
-        if res:
+        if res and not W.unconfirmed(res[0], 'rule' if res[2] else 'search'):
             return res[0], res[1], 'rule' if res[2] else 'search', 'search'
         return None
 

@@ -309,6 +309,11 @@ QString checkSplit(const Split &split, const RootTable &table, const QString &co
         return QStringLiteral("no code for %1").arg(split.character);
     if (split.roots.isEmpty() || split.roots.size() != split.groups.size())
         return QStringLiteral("roots and stroke groups differ in number");
+    // The code names only the first three roots and the last: a split found by the stroke search
+    // alone with more roots has middle roots that nothing confirms, so it is not shipped.
+    if (split.how == QStringLiteral("search") && split.roots.size() > 4)
+        return QStringLiteral("%1 roots found by the stroke search alone: the middle ones are unconfirmed")
+            .arg(split.roots.size());
     QList<const Root *> rs;
     for (const QString &name : split.roots) {
         const Root *r = table.find(name);

@@ -209,3 +209,9 @@ def last_stroke_kinds(rs, groups, n):
     if target.name in LATE_DOT and 'p' in target.kinds:
         return {'p'}
     return {target.kinds[-1]}
+
+
+def unconfirmed(roots, how):
+    """A split found by the stroke search alone with more than four roots: the code names only the
+    first three roots and the last, so nothing confirms the middle ones. Such splits are not shipped."""
+    return how == 'search' and len(roots) > 4
