@@ -106,6 +106,9 @@ void MainWindow::convertLongText()
         model_.CD1.fileName.clear();
         if (output.isEmpty())
             return;   // no name chosen: the text is practised as it is
+        // The copy is opened as a practice text next, and only .txt names open.
+        if (output.right(4).toUpper() != QStringLiteral(".TXT"))
+            output += QStringLiteral(".txt");
     }
     QDir().mkpath(QFileInfo(output).absolutePath());
     if (!ch2_.open(output)) {
