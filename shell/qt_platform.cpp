@@ -103,9 +103,13 @@ QImage QtPictureLoader::image(const QString &path)
     const auto found = cache_.constFind(path);
     if (found != cache_.constEnd())
         return *found;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage decoded = reader.read();
+    QImage decoded;
+    // Only a regular file: reading a FIFO would block the window until someone writes to it.
+    if (QFileInfo(path).isFile()) {
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        decoded = reader.read();
+    }
     if (cache_.size() > 64)
         cache_.clear();
     cache_.insert(path, decoded);
