@@ -77,8 +77,9 @@ void QtSoundPlayer::play(const QString &path)
     if (current_)
         current_->stop();
     current_ = nullptr;
-    if (!QFileInfo::exists(path))
-        return;   // a missing sound is silent
+    // A missing sound is silent; so is anything but a regular file (a FIFO would block the loader for good).
+    if (!QFileInfo(path).isFile())
+        return;
     QSoundEffect *&effect = effects_[path];
     if (!effect) {
         effect = new QSoundEffect;
