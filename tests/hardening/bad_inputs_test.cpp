@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "sources/remote_content.h"
+#include "sources/settings_load.h"
 #include "tests/common/dictionary_fixture.h"
 #include "tests/core/harness.h"
 
@@ -94,8 +96,9 @@ void withoutWriteAccess(const QStringList &dirs, const std::function<void()> &f,
     }
     const bool root = ::geteuid() == 0;
     for (const QString &d : ownedByNobody) {
-        if (root)
+        if (root) {
             ASSERT_EQ(::chown(QFile::encodeName(d).constData(), nobody, nobody), 0);
+        }
     }
     struct Restore {
         const QStringList &dirs;
@@ -349,6 +352,15 @@ TEST(BadInputs, LocalTexts)
          },
          nullptr, [](Folder &f) { expectPractising(f, QStringLiteral("一")); },
          {{"练习进度/end.SAV", le32(3)}}},
+        {"an unclosed double quote runs to the end of the text",
+         [](Folder &f) { writeText(f.practice("quote.txt"), QStringLiteral("\"一\r\n二\r\n")); },
+         [](Folder &f) {
+             f.openLocal(f.practice("quote.txt"));
+             EXPECT_EQ(f.shown(), QStringLiteral("一\r\n二\r\n")) << "one field, line ends and all";
+             f.press(key::PageDown);
+         },
+         nullptr, [](Folder &f) { expectPractising(f, QStringLiteral("一\r\n二\r\n")); },
+         {{"练习进度/quote.SAV", le32(1)}}},
         {"a folder named .txt",
          [](Folder &f) { QDir().mkpath(f.practice("dir.txt")); },
          [](Folder &f) { f.openLocal(f.practice("dir.txt")); },
@@ -470,6 +482,26 @@ TEST(BadInputs, Folders)
          },
          openAndFinishALine, nullptr, [](Folder &f) { expectPractising(f, QStringLiteral("二")); },
          {{"练习进度/a.SAV", le32(2)}}},
+        {"start-up and hints in a read-only program folder",
+         [&](Folder &f) {
+             writeTable(f.path("CiKu.db"), {{QStringLiteral("中"), QStringLiteral("khk")}});
+             writeText(f.practice("a.txt"), crlf({QStringLiteral("中")}));
+             QDir().mkpath(f.path("拆字图"));
+             writeBytes(f.path("拆字图/中.gif"), "GIF89a");
+         },
+         [&](Folder &f) {
+             withoutWriteAccess({f.dir.path(), f.path("练习文件"), f.path("拆字图")}, [&] {
+                 f.openLocal(f.practice("a.txt"));
+                 f.press(key::F1);
+                 f.press(key::F3);
+             }, {f.path("练习进度")});
+         },
+         nullptr,
+         [](Folder &f) {
+             EXPECT_EQ(f.win().model().lbbmcizi[0].caption, QStringLiteral("K")) << "the dictionary opens read only";
+             EXPECT_EQ(f.win().model().img_ci1.picture, f.path("拆字图/中.gif"));
+         },
+         {{"练习进度/a.SAV", le32(1)}}},
         {"converting into a read-only 练习文件",
          [](Folder &f) { writeText(f.path("elsewhere/long.txt"), crlf({kLong, QStringLiteral("下一行")})); },
          [](Folder &f) {
@@ -611,6 +643,46 @@ TEST(BadInputs, SharedText)
          [](Folder &f) { f.openShared(); },
          [](Folder &f) { return QStringList{sharedOpenFailed(f.path("s.txt") + kNul + QStringLiteral("x"))}; },
          expectClosed, {}},
+    };
+    run(rows);
+}
+
+// --- the settings window reads the same configuration on its own channel ---
+
+TEST(BadInputs, SettingsWindowLoading)
+{
+    const QByteArray defaults = gb(crlf({QStringLiteral("Orvane　远程练习内容配置"), QStringLiteral("Path="), QString(),
+                                         QStringLiteral("说明：指定局域网中学生机访问统一的远程练习内容。"),
+                                         QStringLiteral("例如：") + examplePath(),
+                                         QStringLiteral("注意：每台机器都需要配置。可以复制设置好的配置文件到学生机上。"),
+                                         QString()}));
+    auto load = [](Folder &f) {
+        HangGuard guard(20);
+        ReadandsetCore settings(f.dir.path(), f.messages);
+        settings.load();
+        f.win().Temp = settings.model().setfilename;   // kept for the check below
+    };
+    auto pathShown = [](const QString &expected) {
+        return [expected](Folder &f) { EXPECT_EQ(f.win().Temp, expected); };
+    };
+    const QString longPath(1 << 20, QLatin1Char('a'));
+    const QString unwritable = QStringLiteral("\r无法写入配置文件 %1。\r\r请确认安装目录可以写入，或把设置好的配置文件复制到这里。");
+    const std::vector<Row> rows = {
+        {"a FIFO is replaced by the default configuration", [](Folder &f) { makeFifo(f.ini()); }, load, nullptr,
+         pathShown(QString()), {{"远程内容.ini", defaults}}},
+        {"a binary file without line ends is replaced", [](Folder &f) { writeBytes(f.ini(), QByteArray(4096, '\xFF')); },
+         load, nullptr, pathShown(QString()), {{"远程内容.ini", defaults}}},
+        {"a binary file of two lines is kept", [](Folder &f) { writeBytes(f.ini(), QByteArray("\x81\x30\r\n\x00\x01\r\n", 8)); },
+         load, nullptr, pathShown(QString()), {}},
+        {"a path line of 1 MB shows its first 4091 characters",
+         [&](Folder &f) { writeText(f.ini(), crlf({QStringLiteral("x"), QStringLiteral("Path=") + longPath})); }, load,
+         nullptr, pathShown(longPath.left(4091)), {}},
+        {"a folder cannot be replaced", [](Folder &f) { QDir().mkpath(f.ini()); }, load,
+         [&](Folder &f) { return QStringList{unwritable.arg(f.ini())}; }, pathShown(QString()), {}},
+        {"a one-line configuration in a read-only program folder stays as it was",
+         [](Folder &f) { writeText(f.ini(), QStringLiteral("Path=/srv/a.txt")); },
+         [&](Folder &f) { withoutWriteAccess({f.dir.path()}, [&] { load(f); }); },
+         [&](Folder &f) { return QStringList{unwritable.arg(f.ini())}; }, pathShown(QString()), {}},
     };
     run(rows);
 }
