@@ -777,6 +777,21 @@ TEST(BadInputs, Conversion)
         {"the save dialog answered with the text's own name without .txt", inPractice,
          convert("练习文件/long.txt", {"练习文件/long"}), refused(2), practisedAsItIs(QString()),
          {{"练习进度/long.SAV", le32(1)}}},
+        {"a shared text whose name is not .txt is copied under a .txt name",
+         [&](Folder &f) {
+             writeBytes(f.path("share/lesson.doc"), source);
+             writeText(f.ini(), crlf({QStringLiteral("x"), QStringLiteral("Path=") + f.path("share/lesson.doc")}));
+         },
+         [](Folder &f) {
+             f.messages.answers = {MsgResult::Ok};
+             f.openShared();
+         },
+         [](Folder &f) { return QStringList{question(kLong), converted(f.practice("lesson.doc.txt"))}; },
+         [](Folder &f) {
+             expectPractising(f, kLine24);
+             EXPECT_EQ(f.win().Fname, f.practice("lesson.doc.txt"));
+         },
+         {{"练习文件/lesson.doc.txt", convertedBytes}, {"练习进度/lesson.doc.SAV", le32(1)}}},
         {"the save dialog answer holding a NUL writes nothing",
          [&](Folder &f) { inPractice(f); },
          [](Folder &f) {
