@@ -1,5 +1,7 @@
 #include "practice/field_reader.h"
 
+#include <QFileInfo>
+
 #include "practice/text_codec.h"
 
 namespace orvane {
@@ -7,6 +9,9 @@ namespace orvane {
 bool FieldReader::open(const QString &path)
 {
     close();
+    // Only a regular file: opening a FIFO blocks until someone writes to it, and a device may never end.
+    if (!QFileInfo(path).isFile())
+        return false;
     file_.setFileName(path);
     if (!file_.open(QIODevice::ReadOnly))
         return false;

@@ -98,7 +98,13 @@ bool MainWindow::lianxiStep()
 
 void MainWindow::convertLongText()
 {
-    QString output = dataPath(QStringLiteral("练习文件/") + baseName(Fname));
+    // The copy is opened as a practice text next, and only .txt names open.
+    auto practiceName = [](QString name) {
+        if (name.right(4).toUpper() != QStringLiteral(".TXT"))
+            name += QStringLiteral(".txt");
+        return name;
+    };
+    QString output = practiceName(dataPath(QStringLiteral("练习文件/") + baseName(Fname)));
     while (sameFile(Fname, output)) {
         message(QStringLiteral("\r文件已经打开，请用新的文件名保存。"), MsgIcon::Critical);
         model_.CD1.fileName.clear();
@@ -106,6 +112,7 @@ void MainWindow::convertLongText()
         model_.CD1.fileName.clear();
         if (output.isEmpty())
             return;   // no name chosen: the text is practised as it is
+        output = practiceName(output);
     }
     QDir().mkpath(QFileInfo(output).absolutePath());
     if (!ch2_.open(output)) {

@@ -6,6 +6,9 @@ bool LineWriter::open(const QString &path)
 {
     discard();
     failed_ = false;
+    // The system would cut the name at a NUL and write a file of another name.
+    if (path.contains(QChar(0)))
+        return false;
     file_.setFileName(path);
     return file_.open(QIODevice::WriteOnly);
 }

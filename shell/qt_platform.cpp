@@ -77,8 +77,9 @@ void QtSoundPlayer::play(const QString &path)
     if (current_)
         current_->stop();
     current_ = nullptr;
-    if (!QFileInfo::exists(path))
-        return;   // a missing sound is silent
+    // A missing sound is silent; so is anything but a regular file (a FIFO would block the loader for good).
+    if (!QFileInfo(path).isFile())
+        return;
     QSoundEffect *&effect = effects_[path];
     if (!effect) {
         effect = new QSoundEffect;
@@ -103,9 +104,13 @@ QImage QtPictureLoader::image(const QString &path)
     const auto found = cache_.constFind(path);
     if (found != cache_.constEnd())
         return *found;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage decoded = reader.read();
+    QImage decoded;
+    // Only a regular file: reading a FIFO would block the window until someone writes to it.
+    if (QFileInfo(path).isFile()) {
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        decoded = reader.read();
+    }
     if (cache_.size() > 64)
         cache_.clear();
     cache_.insert(path, decoded);

@@ -1,0 +1,940 @@
+// Bad input of every kind that a school room can produce, each run end to end through the window core:
+// what the learner is told, the state left behind, and that no file of the program folder changes unless
+// the program is meant to write it.
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "sources/remote_content.h"
+#include "sources/settings_load.h"
+#include "tests/common/dictionary_fixture.h"
+#include "tests/core/harness.h"
+
+namespace orvane::test {
+namespace {
+
+using Files = std::map<QString, QByteArray>;
+
+const QString kLine24 = QStringLiteral("床前明月光，疑是地上霜。举头望明月，低头思故乡。");
+const QString kLong = kLine24 + QStringLiteral("多");   // one character too many: asks for the conversion
+const QChar kNul(0);
+
+// A fresh program folder; the window core starts on it only when first used, so that a row can spoil the
+// folder before start-up.
+class Folder : public Fakes {
+public:
+    Folder()
+    {
+        // Readable by everyone, so that rows can run as a user without write permission.
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                              | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        QDir(dir.path()).mkpath(QStringLiteral("练习文件"));
+        QDir(dir.path()).mkpath(QStringLiteral("练习进度"));
+    }
+    QString path(const QString &relative) const { return dir.path() + QLatin1Char('/') + relative; }
+    QString practice(const QString &name) const { return path(QStringLiteral("练习文件/") + name); }
+    QString progress(const QString &base) const { return path(QStringLiteral("练习进度/") + base + QStringLiteral(".SAV")); }
+    QString ini() const { return path(QStringLiteral("远程内容.ini")); }
+
+    MainWindow &win()
+    {
+        if (!w)
+            w = std::make_unique<MainWindow>(dir.path(), platform());
+        return *w;
+    }
+    void openLocal(const QString &file)
+    {
+        dialogs.opens.push_back(file);
+        win().keyPress(key::F10, false);
+    }
+    void openShared() { win().keyPress(key::F11, false); }
+    void type(const QString &text) { win().txtInputChanged(win().model().txtInput.text + text); }
+    void press(int keyCode) { win().keyPress(keyCode, true); }
+    const QString &shown() { return win().model().lblianxi.caption; }
+    QStringList shownMessages() const
+    {
+        QStringList texts;
+        for (const ShownMessage &m : messages.shown)
+            texts << m.text;
+        return texts;
+    }
+
+    // Every regular file of the folder with its content, by its path relative to the folder.
+    Files files() const
+    {
+        Files all;
+        QDirIterator it(dir.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (QFileInfo(file).isFile())   // not a FIFO or a device: reading those could block
+                all[QDir(dir.path()).relativeFilePath(file)] = readBytes(file);
+        }
+        return all;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<MainWindow> w;
+};
+
+// Makes `dirs` read-only while `f` runs. Root, whom permissions do not stop, runs `f` as the unprivileged
+// user nobody instead; folders in `ownedByNobody` stay writable for it.
+void withoutWriteAccess(const QStringList &dirs, const std::function<void()> &f, const QStringList &ownedByNobody = {})
+{
+    constexpr uid_t nobody = 65534;
+    for (const QString &d : dirs) {
+        ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0555), 0);
+    }
+    const bool root = ::geteuid() == 0;
+    for (const QString &d : ownedByNobody) {
+        if (root) {
+            ASSERT_EQ(::chown(QFile::encodeName(d).constData(), nobody, nobody), 0);
+        }
+    }
+    struct Restore {
+        const QStringList &dirs;
+        bool root;
+        ~Restore()
+        {
+            if (root) {
+                EXPECT_EQ(::seteuid(0), 0);
+            }
+            for (const QString &d : dirs)
+                ::chmod(QFile::encodeName(d).constData(), 0755);
+        }
+    } restore{dirs, root};
+    if (root) {
+        ASSERT_EQ(::seteuid(nobody), 0);
+    }
+    f();
+}
+
+extern "C" void reportHang(int)
+{
+    static const char text[] = "\nA row hung: the program blocked on a file that never answers.\n";
+    [[maybe_unused]] const ssize_t n = ::write(2, text, sizeof text - 1);
+    ::_exit(1);
+}
+
+// Ends the process when a row hangs, instead of letting the test run for ever.
+struct HangGuard {
+    explicit HangGuard(unsigned seconds)
+    {
+        ::signal(SIGALRM, reportHang);
+        ::alarm(seconds);
+    }
+    ~HangGuard() { ::alarm(0); }
+};
+
+void makeFifo(const QString &path)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+}
+
+QByteArray gb(const QString &text) { return QStringEncoder("GB18030").encode(text); }
+QString fromGb(const QByteArray &bytes) { return QStringDecoder("GB18030").decode(bytes); }
+
+// --- the program's messages, word for word ---
+
+QString openFailed(const QString &fname)
+{
+    return QStringLiteral("\r打开文件失败！\r\r请检查 ") + fname + QStringLiteral(" 文件是否存在、能否读取。　　　");
+}
+QString sharedOpenFailed(const QString &fname)
+{
+    return QStringLiteral("\r打开文件失败！\r\r请检查 ") + fname
+           + QStringLiteral(" 文件是否存在。　　　\r\r请确保你这台机器能无需密码正常访问局域网中的这个文件。");
+}
+QString configMissing(const Folder &f)
+{
+    return QStringLiteral("\r") + f.ini() + QStringLiteral(" 文件失踪。\r\r请注意检查发生问题的原因，阅读帮助文件。　　　");
+}
+QString contentError(const Folder &f)
+{
+    return QStringLiteral("\r配置文件内容错误！\r\r请用记事本编辑 ") + f.ini()
+           + QStringLiteral("\r\r确保文件中第二行内容以 “Path= ”　开头。");
+}
+QString progressUnusable(const QString &progressFile)
+{
+    return QStringLiteral("\r无法读写练习进度文件 ") + progressFile
+           + QStringLiteral(" 。　　　\r\r可以照常练习，但这次的进度不会被保存。");
+}
+QString cannotCreate(const QString &output)
+{
+    return QStringLiteral("\r无法创建文件 ") + output + QStringLiteral(" 。　　　\r\r请检查文件夹是否存在、能否写入。");
+}
+QString dictionaryUnusable(const Folder &f)
+{
+    return QStringLiteral("\r编码字典 ") + f.path(QStringLiteral("CiKu.db"))
+           + QStringLiteral(" 无法使用。　　　\r\r拆字示范只显示汉字本身，编码提示和编码查询暂时不能用。");
+}
+QString converted(const QString &target)
+{
+    return QStringLiteral("\r文件转换完毕!\r\r新文件保存为 ") + target + QStringLiteral(" 。　　　\r\r\r单击“确定”后进入练习。");
+}
+const QString kAlreadyOpen = QStringLiteral("\r文件已经打开，请用新的文件名保存。");
+
+// The question asked for a line longer than 24 characters, with its preview.
+QString question(const QString &field)
+{
+    QString a, b, c;
+    if (field.size() <= 30) {
+        a = field.left(24);
+    } else {
+        a = field.left(22);
+        b = field.mid(22, 27);
+        c = field.mid(49, 24);
+    }
+    return QStringLiteral("\r你所打开的练习文件格式非 Orvane 软件专用格式。　　　\r\r\r内容预览：") + a + QStringLiteral("\r\r")
+           + b + QStringLiteral("\r\r") + c + QStringLiteral("……\r\r\r\r要进行格式转换吗？");
+}
+
+// --- states after a row ---
+
+void expectPractising(Folder &f, const QString &line)
+{
+    EXPECT_TRUE(f.win().model().txtInput.enabled);
+    EXPECT_EQ(f.shown(), line);
+}
+void expectNothingOpen(Folder &f)
+{
+    EXPECT_FALSE(f.win().model().txtInput.enabled);
+    EXPECT_TRUE(f.win().Fname.isEmpty());
+    EXPECT_FALSE(f.win().channel1().isOpen());
+}
+void expectClosed(Folder &f)
+{
+    expectNothingOpen(f);
+    EXPECT_FALSE(f.win().model().lblianxi.visible);
+    EXPECT_EQ(f.win().model().lbfilename.caption, QStringLiteral("练习文件类型: *.txt"));
+}
+
+// One row: the bad input set up in a fresh program folder, the learner's action, the exact messages shown
+// and the state left. Files listed in `writes` end with that content; every other file stays as it was and
+// no other file appears.
+struct Row {
+    const char *name;
+    std::function<void(Folder &)> setup;
+    std::function<void(Folder &)> act;
+    std::function<QStringList(Folder &)> messages;   // null: no message at all
+    std::function<void(Folder &)> after;
+    std::map<QString, QByteArray> writes;
+};
+
+void run(const std::vector<Row> &rows)
+{
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        Folder f;
+        if (r.setup)
+            r.setup(f);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        const Files before = f.files();
+        r.act(f);
+        EXPECT_EQ(f.shownMessages(), r.messages ? r.messages(f) : QStringList());
+        if (r.after)
+            r.after(f);
+        Files expected = before;
+        for (const auto &[file, bytes] : r.writes)
+            expected[file] = bytes;
+        const Files now = f.files();
+        for (const auto &[file, bytes] : expected) {
+            const auto found = now.find(file);
+            if (found == now.end())
+                ADD_FAILURE() << "missing afterwards: " << file.toStdString();
+            else
+                EXPECT_EQ(found->second, bytes) << "content of " << file.toStdString();
+        }
+        for (const auto &[file, bytes] : now)
+            EXPECT_TRUE(expected.count(file)) << "appeared: " << file.toStdString();
+    }
+}
+
+QString numbered(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("第%1行").arg(i);
+    return crlf(lines);
+}
+
+// A binary file: a header line holding NUL bytes, then 200 bytes of noise without line ends, quotes or commas.
+QByteArray binaryNoise()
+{
+    QByteArray noise;
+    quint32 x = 12345;
+    while (noise.size() < 200) {
+        x = x * 1103515245u + 12345u;
+        const char b = char((x >> 16) & 0xFF);
+        if (b != '\r' && b != '\n' && b != ',' && b != '"' && b != ' ')
+            noise.append(b);
+    }
+    return noise + "ZZ";   // ends in plain letters: no half-read character is left at the line end
+}
+const QByteArray kBinaryHeader("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0", 16);
+
+// --- local texts (channel 1) ---
+
+TEST(BadInputs, LocalTexts)
+{
+    const QByteArray invalid("\xB0\xA1\xFF\x81\x30\x80\xB0\xA1\r\n", 10);   // 啊, broken bytes, 啊
+    const std::vector<Row> rows = {
+        {"a binary file named .txt",
+         [](Folder &f) { writeBytes(f.practice("bin.txt"), kBinaryHeader + "\n" + binaryNoise() + "\r\n"); },
+         [](Folder &f) {
+             f.messages.answers = {MsgResult::Cancel};
+             f.openLocal(f.practice("bin.txt"));
+             EXPECT_EQ(f.shown(), fromGb(kBinaryHeader)) << "read as GB18030 text, NUL bytes included";
+             f.press(key::PageDown);   // the noise is one long line: the conversion is offered, Cancel
+         },
+         [](Folder &) { return QStringList{question(fromGb(binaryNoise()))}; },
+         [](Folder &f) {
+             expectPractising(f, fromGb(binaryNoise()).left(24));
+             f.press(key::PageDown);
+             EXPECT_EQ(f.shown(), fromGb(kBinaryHeader)) << "then the text starts again";
+         },
+         {{"练习进度/bin.SAV", le32(1)}}},
+        {"invalid GB18030 bytes",
+         [&](Folder &f) { writeBytes(f.practice("bad.txt"), invalid); },
+         [](Folder &f) { f.openLocal(f.practice("bad.txt")); },
+         nullptr,
+         [](Folder &f) {
+             EXPECT_TRUE(f.shown().startsWith(QStringLiteral("啊")) && f.shown().endsWith(QStringLiteral("啊")));
+             EXPECT_TRUE(f.shown().contains(QChar(QChar::ReplacementCharacter))) << "broken bytes show as U+FFFD";
+             EXPECT_LE(f.shown().size(), 24);
+         },
+         {{"练习进度/bad.SAV", le32(1)}}},
+        {"NUL bytes are characters of the line like any other",
+         [](Folder &f) { writeBytes(f.practice("nul.txt"), QByteArray("\xD2\xBB\0\xB6\xFE\r\n\xC8\xFD\r\n", 10)); },
+         [](Folder &f) {
+             f.openLocal(f.practice("nul.txt"));
+             EXPECT_EQ(f.shown(), QStringLiteral("一") + kNul + QStringLiteral("二"));
+             f.type(QStringLiteral("一"));
+             f.type(QStringLiteral("x"));
+             f.type(QStringLiteral("二"));
+             f.press(key::Enter);
+         },
+         nullptr, [](Folder &f) { expectPractising(f, QStringLiteral("三")); },
+         {{"练习进度/nul.SAV", le32(2)}}},
+        {"an empty file",
+         [](Folder &f) { writeBytes(f.practice("empty.txt"), QByteArray()); },
+         [](Folder &f) {
+             f.openLocal(f.practice("empty.txt"));
+             f.press(key::Enter);
+             f.press(key::PageDown);
+         },
+         nullptr, [](Folder &f) { expectPractising(f, QString()); },
+         {{"练习进度/empty.SAV", le32(2)}}},
+        {"only a byte-order mark",
+         [](Folder &f) { writeBytes(f.practice("bom.txt"), "\xEF\xBB\xBF"); },
+         [](Folder &f) { f.openLocal(f.practice("bom.txt")); },
+         nullptr, [](Folder &f) { expectPractising(f, QString()); },
+         {{"练习进度/bom.SAV", le32(1)}}},
+        {"no final line end",
+         [](Folder &f) { writeText(f.practice("end.txt"), QStringLiteral("一\r\n二")); },
+         [](Folder &f) {
+             f.openLocal(f.practice("end.txt"));
+             f.type(QStringLiteral("一"));
+             f.press(key::Enter);
+             EXPECT_EQ(f.shown(), QStringLiteral("二"));
+             f.type(QStringLiteral("二"));
+             f.press(key::Enter);
+         },
+         nullptr, [](Folder &f) { expectPractising(f, QStringLiteral("一")); },
+         {{"练习进度/end.SAV", le32(3)}}},
+        {"an unclosed double quote runs to the end of the text",
+         [](Folder &f) { writeText(f.practice("quote.txt"), QStringLiteral("\"一\r\n二\r\n")); },
+         [](Folder &f) {
+             f.openLocal(f.practice("quote.txt"));
+             EXPECT_EQ(f.shown(), QStringLiteral("一\r\n二\r\n")) << "one field, line ends and all";
+             f.press(key::PageDown);
+         },
+         nullptr, [](Folder &f) { expectPractising(f, QStringLiteral("一\r\n二\r\n")); },
+         {{"练习进度/quote.SAV", le32(1)}}},
+        {"a folder named .txt",
+         [](Folder &f) { QDir().mkpath(f.practice("dir.txt")); },
+         [](Folder &f) { f.openLocal(f.practice("dir.txt")); },
+         [](Folder &f) { return QStringList{openFailed(f.practice("dir.txt"))}; },
+         expectClosed, {}},
+        {"a FIFO named .txt",
+         [](Folder &f) { makeFifo(f.practice("pipe.txt")); },
+         [](Folder &f) {
+             HangGuard guard(20);
+             f.openLocal(f.practice("pipe.txt"));
+         },
+         [](Folder &f) { return QStringList{openFailed(f.practice("pipe.txt"))}; },
+         expectClosed, {}},
+        {"a name holding a NUL opens nothing, not the file named before it",
+         [](Folder &f) { writeText(f.practice("a.txt"), crlf({QStringLiteral("一")})); },
+         [](Folder &f) { f.openLocal(f.practice("a.txt") + kNul + QStringLiteral(".txt")); },
+         [](Folder &f) { return QStringList{openFailed(f.practice("a.txt") + kNul + QStringLiteral(".txt"))}; },
+         expectClosed, {}},
+    };
+    run(rows);
+}
+
+// --- progress files (channel 3) ---
+
+TEST(BadInputs, ProgressFiles)
+{
+    // Each row opens a text of 20 lines, then types the line shown and finishes it with Enter.
+    auto practiseOneLine = [](Folder &f) {
+        f.openLocal(f.practice("t.txt"));
+        f.type(f.shown());
+        f.press(key::Enter);
+    };
+    struct Case { const char *name; QByteArray stored; const char *firstShown; QByteArray after; };
+    const std::vector<Case> cases = {
+        {"0 bytes", QByteArray(), "第1行", le32(2)},
+        {"2 bytes: the low half", QByteArray("\x03\x00", 2), "第3行", le32(4)},
+        {"4 bytes", le32(5), "第5行", le32(6)},
+        {"8 bytes: the last four are kept", le32(2) + "tail", "第2行", le32(3) + "tail"},
+        {"negative", le32(-3), "第1行", le32(2)},
+        {"beyond the line count", le32(50), "第1行", le32(2)},
+        {"the largest number", le32(2147483647), "第1行", le32(2)},
+    };
+    std::vector<Row> rows;
+    for (const Case &c : cases)
+        rows.push_back({c.name,
+                        [c](Folder &f) {
+                            writeText(f.practice("t.txt"), numbered(20));
+                            writeBytes(f.progress("t"), c.stored);
+                        },
+                        [&, c](Folder &f) {
+                            f.openLocal(f.practice("t.txt"));
+                            EXPECT_EQ(f.shown(), QString::fromUtf8(c.firstShown));
+                            f.type(f.shown());
+                            f.press(key::Enter);
+                        },
+                        nullptr, nullptr, {{"练习进度/t.SAV", c.after}}});
+    rows.push_back({"a FIFO as progress file",
+                    [](Folder &f) {
+                        writeText(f.practice("t.txt"), numbered(20));
+                        makeFifo(f.progress("t"));
+                    },
+                    [&](Folder &f) {
+                        HangGuard guard(20);
+                        practiseOneLine(f);
+                    },
+                    [](Folder &f) { return QStringList{progressUnusable(f.progress("t"))}; },
+                    [](Folder &f) {
+                        expectPractising(f, QStringLiteral("第2行"));
+                        EXPECT_EQ(f.win().isLianxi, QStringLiteral("F"));
+                    },
+                    {}});
+    run(rows);
+}
+
+// --- read-only and missing folders ---
+
+TEST(BadInputs, Folders)
+{
+    const QString text = crlf({QStringLiteral("一"), QStringLiteral("二")});
+    auto openAndFinishALine = [](Folder &f) {
+        f.openLocal(f.practice("a.txt"));
+        f.type(QStringLiteral("一"));
+        f.press(key::Enter);
+    };
+    auto practisedWithoutProgress = [](Folder &f) {
+        expectPractising(f, QStringLiteral("二"));
+        EXPECT_EQ(f.win().isLianxi, QStringLiteral("F"));
+    };
+    const std::vector<Row> rows = {
+        {"a read-only program folder without a progress folder",
+         [&](Folder &f) {
+             writeText(f.practice("a.txt"), text);
+             QDir(f.path("练习进度")).removeRecursively();
+         },
+         [&](Folder &f) {
+             withoutWriteAccess({f.dir.path(), f.path("练习文件")}, [&] { openAndFinishALine(f); });
+         },
+         [](Folder &f) { return QStringList{progressUnusable(f.progress("a"))}; },
+         practisedWithoutProgress, {}},
+        {"a read-only progress folder",
+         [&](Folder &f) { writeText(f.practice("a.txt"), text); },
+         [&](Folder &f) { withoutWriteAccess({f.path("练习进度")}, [&] { openAndFinishALine(f); }); },
+         [](Folder &f) { return QStringList{progressUnusable(f.progress("a"))}; },
+         practisedWithoutProgress, {}},
+        {"a read-only progress file in a read-only program folder: left as it was",
+         [&](Folder &f) {
+             writeText(f.practice("a.txt"), text);
+             writeBytes(f.progress("a"), le32(1));
+         },
+         [&](Folder &f) {
+             withoutWriteAccess({f.dir.path(), f.path("练习文件"), f.path("练习进度")}, [&] { openAndFinishALine(f); });
+         },
+         [](Folder &f) { return QStringList{progressUnusable(f.progress("a"))}; },
+         practisedWithoutProgress, {}},
+        {"a missing progress folder is made again",
+         [&](Folder &f) {
+             writeText(f.practice("a.txt"), text);
+             QDir(f.path("练习进度")).removeRecursively();
+         },
+         openAndFinishALine, nullptr, [](Folder &f) { expectPractising(f, QStringLiteral("二")); },
+         {{"练习进度/a.SAV", le32(2)}}},
+        {"start-up and hints in a read-only program folder",
+         [&](Folder &f) {
+             writeTable(f.path("CiKu.db"), {{QStringLiteral("中"), QStringLiteral("khk")}});
+             writeText(f.practice("a.txt"), crlf({QStringLiteral("中")}));
+             QDir().mkpath(f.path("拆字图"));
+             writeBytes(f.path("拆字图/中.gif"), "GIF89a");
+         },
+         [&](Folder &f) {
+             withoutWriteAccess({f.dir.path(), f.path("练习文件"), f.path("拆字图")}, [&] {
+                 f.openLocal(f.practice("a.txt"));
+                 f.press(key::F1);
+                 f.press(key::F3);
+             }, {f.path("练习进度")});
+         },
+         nullptr,
+         [](Folder &f) {
+             EXPECT_EQ(f.win().model().lbbmcizi[0].caption, QStringLiteral("K")) << "the dictionary opens read only";
+             EXPECT_EQ(f.win().model().img_ci1.picture, f.path("拆字图/中.gif"));
+         },
+         {{"练习进度/a.SAV", le32(1)}}},
+        {"converting into a read-only 练习文件",
+         [](Folder &f) { writeText(f.path("elsewhere/long.txt"), crlf({kLong, QStringLiteral("下一行")})); },
+         [](Folder &f) {
+             withoutWriteAccess({f.path("练习文件")}, [&] { f.openLocal(f.path("elsewhere/long.txt")); },
+                                {f.path("练习进度")});
+         },
+         [](Folder &f) { return QStringList{question(kLong), cannotCreate(f.practice("long.txt"))}; },
+         [](Folder &f) {
+             expectPractising(f, kLine24);
+             EXPECT_EQ(f.win().Fname, f.path("elsewhere/long.txt"));
+             f.press(key::PageDown);
+             EXPECT_EQ(f.shown(), QStringLiteral("下一行")) << "the text goes on as it is";
+         },
+         {{"练习进度/long.SAV", le32(1)}}},
+    };
+    run(rows);
+}
+
+// --- the code dictionary: nothing at start-up, one message at the first hint, the character as fallback ---
+
+TEST(BadInputs, Dictionary)
+{
+    auto corrupt = [](Folder &f, qint64 keep) {
+        Rows many;
+        for (int i = 0; i < 3000; ++i)
+            many.push_back({QString(QChar(0x4E00 + i)), QStringLiteral("abcd")});
+        writeTable(f.path("CiKu.db"), many);
+        QFile db(f.path("CiKu.db"));
+        ASSERT_TRUE(db.resize(keep));
+    };
+    struct Case { const char *name; std::function<void(Folder &)> spoil; };
+    const std::vector<Case> cases = {
+        {"missing", [](Folder &) {}},
+        {"empty", [](Folder &f) { writeBytes(f.path("CiKu.db"), QByteArray()); }},
+        {"garbage", [](Folder &f) { writeBytes(f.path("CiKu.db"), QByteArray(5000, '\xA5')); }},
+        {"a folder", [](Folder &f) { QDir().mkpath(f.path("CiKu.db")); }},
+        {"without table ppl", [](Folder &f) { writeTable(f.path("CiKu.db"), {}, false); }},
+        {"cut after its first page", [&](Folder &f) { corrupt(f, 4096); }},
+        {"cut in the middle", [&](Folder &f) { corrupt(f, 3 * 4096 + 100); }},
+    };
+    std::vector<Row> rows;
+    for (const Case &c : cases)
+        rows.push_back({c.name,
+                        [c](Folder &f) {
+                            c.spoil(f);
+                            writeText(f.practice("h.txt"), crlf({QStringLiteral("中国人")}));
+                        },
+                        [](Folder &f) {
+                            f.win();   // start-up
+                            f.openLocal(f.practice("h.txt"));
+                            EXPECT_TRUE(f.messages.shown.empty()) << "nothing is said before a hint";
+                            f.press(key::F1);
+                            const Form1Model &m = f.win().model();
+                            EXPECT_TRUE(m.lbshowno.visible);
+                            EXPECT_EQ(m.lbshowno.caption, QStringLiteral("中"));
+                            EXPECT_EQ(m.img_ci1.picture, m.img_ci.picture) << "the white picture";
+                            f.press(key::F1);
+                            f.press(key::F2);
+                            f.press(key::F4);
+                            f.type(QStringLiteral("中"));
+                        },
+                        [](Folder &f) { return QStringList{dictionaryUnusable(f)}; },
+                        [](Folder &f) {
+                            EXPECT_EQ(f.win().model().lbshowno.caption, QStringLiteral("国"));
+                            EXPECT_TRUE(f.win().model().txtInput.enabled);
+                        },
+                        {{"练习进度/h.SAV", le32(1)}}});
+    run(rows);
+}
+
+// --- the shared text: its configuration and its path ---
+
+TEST(BadInputs, SharedText)
+{
+    auto configure = [](Folder &f, const QString &pathLine) {
+        writeText(f.ini(), crlf({QStringLiteral("Orvane　远程练习内容配置"), pathLine}));
+    };
+    QByteArray allBytes;
+    for (int b = 0; b < 256; ++b)
+        allBytes.append(char(b));
+    const QString longPath(1 << 20, QLatin1Char('a'));
+    const std::vector<Row> rows = {
+        {"a binary configuration", [&](Folder &f) { writeBytes(f.ini(), allBytes); },
+         [](Folder &f) { f.openShared(); }, [](Folder &f) { return QStringList{contentError(f)}; }, expectClosed, {}},
+        {"a binary configuration without line ends", [](Folder &f) { writeBytes(f.ini(), QByteArray(4096, '\xFF')); },
+         [](Folder &f) { f.openShared(); }, [](Folder &f) { return QStringList{configMissing(f)}; }, expectClosed, {}},
+        {"a single line", [](Folder &f) { writeText(f.ini(), QStringLiteral("Path=") + f.path("s.txt")); },
+         [](Folder &f) { f.openShared(); }, [](Folder &f) { return QStringList{configMissing(f)}; }, expectClosed, {}},
+        {"one line of 1 MB", [&](Folder &f) { writeText(f.ini(), longPath + QStringLiteral("\r\n")); },
+         [](Folder &f) { f.openShared(); }, [](Folder &f) { return QStringList{configMissing(f)}; }, expectClosed, {}},
+        {"a path line of 1 MB: its first 4091 characters are tried",
+         [&](Folder &f) { configure(f, QStringLiteral("Path=") + longPath); },
+         [](Folder &f) { f.openShared(); },
+         [&](Folder &) { return QStringList{sharedOpenFailed(longPath.left(4091))}; }, expectClosed, {}},
+        {"the configuration is a folder", [](Folder &f) { QDir().mkpath(f.ini()); },
+         [](Folder &f) { f.openShared(); }, [](Folder &f) { return QStringList{configMissing(f)}; }, expectClosed, {}},
+        {"the configuration is a FIFO", [](Folder &f) { makeFifo(f.ini()); },
+         [](Folder &f) {
+             HangGuard guard(20);
+             f.openShared();
+         },
+         [](Folder &f) { return QStringList{configMissing(f)}; }, expectClosed, {}},
+        {"a folder that does not exist",
+         [&](Folder &f) { configure(f, QStringLiteral("Path=") + f.path("no/such/folder/s.txt")); },
+         [](Folder &f) { f.openShared(); },
+         [](Folder &f) { return QStringList{sharedOpenFailed(f.path("no/such/folder/s.txt"))}; }, expectClosed, {}},
+        {"a folder", [&](Folder &f) { configure(f, QStringLiteral("Path=") + f.path("练习文件")); },
+         [](Folder &f) { f.openShared(); },
+         [](Folder &f) { return QStringList{sharedOpenFailed(f.path("练习文件"))}; }, expectClosed, {}},
+        {"a FIFO that nobody writes",
+         [&](Folder &f) {
+             makeFifo(f.path("pipe.txt"));
+             configure(f, QStringLiteral("Path=") + f.path("pipe.txt"));
+         },
+         [](Folder &f) {
+             HangGuard guard(20);
+             f.openShared();
+         },
+         [](Folder &f) { return QStringList{sharedOpenFailed(f.path("pipe.txt"))}; }, expectClosed, {}},
+        {"a device without end", [&](Folder &f) { configure(f, QStringLiteral("Path=/dev/zero")); },
+         [](Folder &f) {
+             HangGuard guard(20);
+             f.openShared();
+         },
+         [](Folder &) { return QStringList{sharedOpenFailed(QStringLiteral("/dev/zero"))}; }, expectClosed, {}},
+        {"an unreadable file",
+         [&](Folder &f) {
+             writeText(f.path("secret.txt"), crlf({QStringLiteral("共享")}));
+             QFile::setPermissions(f.path("secret.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+             configure(f, QStringLiteral("Path=") + f.path("secret.txt"));
+         },
+         [](Folder &f) { withoutWriteAccess({}, [&] { f.openShared(); }); },
+         [](Folder &f) { return QStringList{sharedOpenFailed(f.path("secret.txt"))}; }, expectClosed, {}},
+        {"a path holding a NUL opens nothing, not the file named before it",
+         [&](Folder &f) {
+             writeText(f.path("s.txt"), crlf({QStringLiteral("共享")}));
+             configure(f, QStringLiteral("Path=") + f.path("s.txt") + kNul + QStringLiteral("x"));
+         },
+         [](Folder &f) { f.openShared(); },
+         [](Folder &f) { return QStringList{sharedOpenFailed(f.path("s.txt") + kNul + QStringLiteral("x"))}; },
+         expectClosed, {}},
+    };
+    run(rows);
+}
+
+// --- the settings window reads the same configuration on its own channel ---
+
+TEST(BadInputs, SettingsWindowLoading)
+{
+    const QByteArray defaults = gb(crlf({QStringLiteral("Orvane　远程练习内容配置"), QStringLiteral("Path="), QString(),
+                                         QStringLiteral("说明：指定局域网中学生机访问统一的远程练习内容。"),
+                                         QStringLiteral("例如：") + examplePath(),
+                                         QStringLiteral("注意：每台机器都需要配置。可以复制设置好的配置文件到学生机上。"),
+                                         QString()}));
+    auto load = [](Folder &f) {
+        HangGuard guard(20);
+        ReadandsetCore settings(f.dir.path(), f.messages);
+        settings.load();
+        f.win().Temp = settings.model().setfilename;   // kept for the check below
+    };
+    auto pathShown = [](const QString &expected) {
+        return [expected](Folder &f) { EXPECT_EQ(f.win().Temp, expected); };
+    };
+    const QString longPath(1 << 20, QLatin1Char('a'));
+    const QString unwritable = QStringLiteral("\r无法写入配置文件 %1。\r\r请确认安装目录可以写入，或把设置好的配置文件复制到这里。");
+    const std::vector<Row> rows = {
+        {"a FIFO is replaced by the default configuration", [](Folder &f) { makeFifo(f.ini()); }, load, nullptr,
+         pathShown(QString()), {{"远程内容.ini", defaults}}},
+        {"a binary file without line ends is replaced", [](Folder &f) { writeBytes(f.ini(), QByteArray(4096, '\xFF')); },
+         load, nullptr, pathShown(QString()), {{"远程内容.ini", defaults}}},
+        {"a binary file of two lines is kept", [](Folder &f) { writeBytes(f.ini(), QByteArray("\x81\x30\r\n\x00\x01\r\n", 8)); },
+         load, nullptr, pathShown(QString()), {}},
+        {"a path line of 1 MB shows its first 4091 characters",
+         [&](Folder &f) { writeText(f.ini(), crlf({QStringLiteral("x"), QStringLiteral("Path=") + longPath})); }, load,
+         nullptr, pathShown(longPath.left(4091)), {}},
+        {"a folder cannot be replaced", [](Folder &f) { QDir().mkpath(f.ini()); }, load,
+         [&](Folder &f) { return QStringList{unwritable.arg(f.ini())}; }, pathShown(QString()), {}},
+        {"a one-line configuration in a read-only program folder stays as it was",
+         [](Folder &f) { writeText(f.ini(), QStringLiteral("Path=/srv/a.txt")); },
+         [&](Folder &f) { withoutWriteAccess({f.dir.path()}, [&] { load(f); }); },
+         [&](Folder &f) { return QStringList{unwritable.arg(f.ini())}; }, pathShown(QString()), {}},
+    };
+    run(rows);
+}
+
+// --- a conversion never writes over the text it reads, and its copy always gets a .txt name ---
+
+TEST(BadInputs, Conversion)
+{
+    const QByteArray source = gb(crlf({kLong, QStringLiteral("下一行")}));
+    const QByteArray convertedBytes = gb(crlf({kLine24, QStringLiteral("多下一行")}));
+    auto inPractice = [&](Folder &f) { writeBytes(f.practice("long.txt"), source); };
+    auto refused = [](int times) {
+        return [times](Folder &) {
+            QStringList texts{question(kLong)};
+            for (int i = 0; i < times; ++i)
+                texts << kAlreadyOpen;
+            return texts;
+        };
+    };
+    auto practisedAsItIs = [](const QString &fname) {
+        return [fname](Folder &f) {
+            expectPractising(f, kLine24);
+            EXPECT_EQ(f.win().Fname, fname.isEmpty() ? f.practice("long.txt") : f.path(fname));
+        };
+    };
+    // Opens `spelling` of the text, agrees to convert, and answers the save dialog with `saves`.
+    auto convert = [](const QString &spelling, const QStringList &saves) {
+        return [spelling, saves](Folder &f) {
+            f.messages.answers = {MsgResult::Ok};
+            for (const QString &s : saves)
+                f.dialogs.saves.push_back(f.path(s));
+            f.openLocal(spelling.startsWith(QLatin1Char('/')) ? spelling : f.path(spelling));
+        };
+    };
+    const std::vector<Row> rows = {
+        {"onto itself through a symbolic link",
+         [&](Folder &f) {
+             inPractice(f);
+             QDir().mkpath(f.path("links"));
+             std::filesystem::create_symlink(f.practice("long.txt").toStdString(), f.path("links/long.txt").toStdString());
+         },
+         convert("links/long.txt", {}), refused(1), practisedAsItIs("links/long.txt"),
+         {{"练习进度/long.SAV", le32(1)}}},
+        {"onto itself through a hard link",
+         [&](Folder &f) {
+             QDir().mkpath(f.path("elsewhere"));
+             writeBytes(f.path("elsewhere/long.txt"), source);
+             ASSERT_EQ(::link(QFile::encodeName(f.path("elsewhere/long.txt")).constData(),
+                              QFile::encodeName(f.practice("long.txt")).constData()), 0);
+         },
+         convert("elsewhere/long.txt", {}), refused(1), practisedAsItIs("elsewhere/long.txt"),
+         {{"练习进度/long.SAV", le32(1)}}},
+        {"onto itself through a path with ..", inPractice, convert("练习文件/../练习文件/long.txt", {}), refused(1),
+         practisedAsItIs("练习文件/../练习文件/long.txt"), {{"练习进度/long.SAV", le32(1)}}},
+        {"onto itself through a relative path", inPractice,
+         [](Folder &f) {
+             const QString before = QDir::currentPath();
+             QDir::setCurrent(f.dir.path());
+             f.messages.answers = {MsgResult::Ok};
+             f.openLocal(QStringLiteral("练习文件/long.txt"));
+             QDir::setCurrent(before);
+         },
+         refused(1), [](Folder &f) { EXPECT_EQ(f.win().Fname, QStringLiteral("练习文件/long.txt")); },
+         {{"练习进度/long.SAV", le32(1)}}},
+        {"the save dialog names the text again by another spelling, then another file",
+         [&](Folder &f) {
+             inPractice(f);
+             QDir().mkpath(f.path("links"));
+             std::filesystem::create_symlink(f.practice("long.txt").toStdString(), f.path("links/x.txt").toStdString());
+         },
+         convert("练习文件/long.txt", {"links/x.txt", "练习文件/other.txt"}),
+         [](Folder &f) { return QStringList{question(kLong), kAlreadyOpen, kAlreadyOpen, converted(f.practice("other.txt"))}; },
+         [](Folder &f) { EXPECT_EQ(f.win().Fname, f.practice("other.txt")); },
+         {{"练习文件/other.txt", convertedBytes}, {"练习进度/long.SAV", le32(1)}, {"练习进度/other.SAV", le32(1)}}},
+        {"the save dialog answered without .txt", inPractice, convert("练习文件/long.txt", {"练习文件/copy"}),
+         [](Folder &f) { return QStringList{question(kLong), kAlreadyOpen, converted(f.practice("copy.txt"))}; },
+         [](Folder &f) {
+             expectPractising(f, kLine24);
+             EXPECT_EQ(f.win().Fname, f.practice("copy.txt"));
+             EXPECT_EQ(f.win().isLianxi, QStringLiteral("T"));
+         },
+         {{"练习文件/copy.txt", convertedBytes}, {"练习进度/long.SAV", le32(1)}, {"练习进度/copy.SAV", le32(1)}}},
+        {"the save dialog answered with another extension", inPractice,
+         convert("练习文件/long.txt", {"练习文件/copy.doc"}),
+         [](Folder &f) { return QStringList{question(kLong), kAlreadyOpen, converted(f.practice("copy.doc.txt"))}; },
+         [](Folder &f) { EXPECT_EQ(f.win().Fname, f.practice("copy.doc.txt")); },
+         {{"练习文件/copy.doc.txt", convertedBytes}, {"练习进度/long.SAV", le32(1)}, {"练习进度/copy.doc.SAV", le32(1)}}},
+        {"the save dialog answered with .TXT keeps it", inPractice, convert("练习文件/long.txt", {"练习文件/copy.TXT"}),
+         [](Folder &f) { return QStringList{question(kLong), kAlreadyOpen, converted(f.practice("copy.TXT"))}; },
+         nullptr,
+         {{"练习文件/copy.TXT", convertedBytes}, {"练习进度/long.SAV", le32(1)}, {"练习进度/copy.SAV", le32(1)}}},
+        {"the save dialog answered with the text's own name without .txt", inPractice,
+         convert("练习文件/long.txt", {"练习文件/long"}), refused(2), practisedAsItIs(QString()),
+         {{"练习进度/long.SAV", le32(1)}}},
+        {"a shared text whose name is not .txt is copied under a .txt name",
+         [&](Folder &f) {
+             writeBytes(f.path("share/lesson.doc"), source);
+             writeText(f.ini(), crlf({QStringLiteral("x"), QStringLiteral("Path=") + f.path("share/lesson.doc")}));
+         },
+         [](Folder &f) {
+             f.messages.answers = {MsgResult::Ok};
+             f.openShared();
+         },
+         [](Folder &f) { return QStringList{question(kLong), converted(f.practice("lesson.doc.txt"))}; },
+         [](Folder &f) {
+             expectPractising(f, kLine24);
+             EXPECT_EQ(f.win().Fname, f.practice("lesson.doc.txt"));
+         },
+         {{"练习文件/lesson.doc.txt", convertedBytes}, {"练习进度/lesson.doc.SAV", le32(1)}}},
+        {"the save dialog answer holding a NUL writes nothing",
+         [&](Folder &f) { inPractice(f); },
+         [](Folder &f) {
+             f.messages.answers = {MsgResult::Ok};
+             f.dialogs.saves.push_back(f.practice("other.txt") + kNul + QStringLiteral("x.txt"));
+             f.openLocal(f.practice("long.txt"));
+         },
+         [](Folder &f) {
+             return QStringList{question(kLong), kAlreadyOpen,
+                                cannotCreate(f.practice("other.txt") + kNul + QStringLiteral("x.txt"))};
+         },
+         practisedAsItIs(QString()), {{"练习进度/long.SAV", le32(1)}}},
+    };
+    run(rows);
+}
+
+// Another letter case reaches the same file only on a file system that ignores case; where none can be made
+// here, the row is skipped.
+TEST(BadInputs, ConversionOntoItselfThroughAnotherLetterCase)
+{
+    Folder f;
+    writeText(f.practice("long.txt"), crlf({kLong}));
+    if (!QFileInfo::exists(f.practice("LONG.TXT")))
+        GTEST_SKIP() << "no case-insensitive file system here";
+    const QByteArray before = readBytes(f.practice("long.txt"));
+    f.messages.answers = {MsgResult::Ok};
+    f.openLocal(f.practice("LONG.TXT"));
+    EXPECT_EQ(f.shownMessages(), (QStringList{question(kLong), kAlreadyOpen}));
+    EXPECT_EQ(readBytes(f.practice("long.txt")), before);
+}
+
+// --- a finished line is on disk before anything else happens ---
+
+// Kills the process when a message box would appear: the program is ended while it waits for the learner.
+class KillOnMessage : public MessageBoxes {
+public:
+    MsgResult show(const QString &, MsgIcon, MsgButtons) override
+    {
+        ::raise(SIGKILL);
+        return MsgResult::Ok;
+    }
+};
+
+TEST(BadInputs, AFinishedLineSurvivesTheProgramBeingKilled)
+{
+    struct Case { const char *name; std::function<void(Folder &, MainWindow &)> finish; };
+    const std::vector<Case> cases = {
+        {"the 24th character finishes the line",
+         [](Folder &, MainWindow &w) { w.txtInputChanged(kLine24); }},
+        {"Enter finishes the line", [](Folder &, MainWindow &w) {
+             w.txtInputChanged(kLine24.left(23) + QStringLiteral("错"));   // a wrong last character keeps the line
+             w.keyPress(key::Enter, true);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        // The next line is too long, so the program stops at its question: killed there.
+        writeText(f.practice("k.txt"), crlf({kLine24, kLong}));
+        writeBytes(f.progress("k"), le32(1));
+        fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            KillOnMessage killer;
+            MainWindow w(f.dir.path(), Platform{killer, f.dialogs, f.sounds, f.clock, f.pictures});
+            f.dialogs.opens.push_back(f.practice("k.txt"));
+            w.keyPress(key::F10, false);
+            c.finish(f, w);
+            ::_exit(3);   // not killed: the line did not finish
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+        EXPECT_EQ(readBytes(f.progress("k")), le32(2));
+        EXPECT_EQ(readBytes(f.practice("k.txt")), gb(crlf({kLine24, kLong})));
+    }
+}
+
+// --- a line of 100 MB: read and converted as a stream ---
+
+qint64 statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+// Sets the peak memory back to the present use; false where the system cannot.
+bool resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+TEST(BadInputs, AHundredMegabyteLineKeepsMemoryBounded)
+{
+    const QString unit = QStringLiteral("五笔练习");   // 8 bytes in GB18030
+    constexpr qint64 kBytes = 100 << 20;
+    constexpr qint64 kChars = kBytes / 2;
+    struct Case { const char *name; MsgResult answer; };
+    for (const Case &c : {Case{"Cancel: practised as it is", MsgResult::Cancel}, Case{"OK: converted", MsgResult::Ok}}) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        const QString big = f.path("elsewhere/big.txt");
+        {
+            QDir().mkpath(f.path("elsewhere"));
+            QFile out(big);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            const QByteArray block = gb(unit.repeated(8192));   // 64 KB
+            for (qint64 written = 0; written < kBytes; written += block.size())
+                ASSERT_EQ(out.write(block), block.size());
+        }
+        const bool peakReset = resetPeakMemory();
+        const qint64 peakBefore = statusKb("VmHWM:");
+        QElapsedTimer timer;
+        timer.start();
+        f.messages.answers = {c.answer};
+        f.openLocal(big);
+        const qint64 ms = timer.elapsed();
+        const qint64 growthKb = statusKb("VmHWM:") - peakBefore;
+        std::cout << "[ measured ] " << c.name << ": " << ms << " ms, peak memory grew by " << growthKb << " kB"
+                  << (peakReset ? "" : " (peak not resettable here: growth above an older peak)") << std::endl;
+        ::testing::Test::RecordProperty(c.answer == MsgResult::Ok ? "convert_peak_growth_kb" : "cancel_peak_growth_kb",
+                                        int(growthKb));
+        EXPECT_LT(growthKb, 32 * 1024) << "the 100 MB line must never be held in memory";
+        ASSERT_FALSE(f.messages.shown.empty());
+        EXPECT_EQ(f.messages.shown[0].text, question(unit.repeated(19)));   // the preview of its first 73 characters
+        EXPECT_EQ(f.shown(), unit.repeated(6));
+        if (c.answer == MsgResult::Ok) {
+            const QString target = f.practice("big.txt");
+            EXPECT_EQ(f.win().Fname, target);
+            const qint64 fullLines = kChars / 24, rest = kChars % 24;
+            EXPECT_EQ(QFileInfo(target).size(), fullLines * 50 + rest * 2 + 2);
+        }
+        EXPECT_EQ(QFileInfo(big).size(), kBytes) << "the source is untouched";
+    }
+}
+
+} // namespace
+} // namespace orvane::test
