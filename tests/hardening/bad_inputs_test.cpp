@@ -922,7 +922,10 @@ TEST(BadInputs, AHundredMegabyteLineKeepsMemoryBounded)
                   << (peakReset ? "" : " (peak not resettable here: growth above an older peak)") << std::endl;
         ::testing::Test::RecordProperty(c.answer == MsgResult::Ok ? "convert_peak_growth_kb" : "cancel_peak_growth_kb",
                                         int(growthKb));
+#if !defined(__SANITIZE_ADDRESS__)
+        // (AddressSanitizer keeps freed blocks in quarantine, so the peak means nothing in the checked build.)
         EXPECT_LT(growthKb, 32 * 1024) << "the 100 MB line must never be held in memory";
+#endif
         ASSERT_FALSE(f.messages.shown.empty());
         EXPECT_EQ(f.messages.shown[0].text, question(unit.repeated(19)));   // the preview of its first 73 characters
         EXPECT_EQ(f.shown(), unit.repeated(6));

@@ -166,6 +166,8 @@ TEST(BadSounds, ASoundThatCannotPlayIsSilent)
             while (events.elapsed() < 300)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         }
+        // The effects hand their samples back to Qt's cache with deleteLater.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_LT(timer.elapsed(), 5000);
         struct stat st;
         if (::stat(QFile::encodeName(sound).constData(), &st) == 0 && S_ISFIFO(st.st_mode)) {
