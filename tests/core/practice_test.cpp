@@ -403,6 +403,24 @@ TEST_F(Practice, BackspaceInAnEmptyBox)
     EXPECT_EQ(w.oldInput, QString());
 }
 
+TEST_F(Practice, BackspaceOverACharacterBeyondTheBmpKeepsCounting)
+{
+    // The input box deletes such a character whole: both halves of its surrogate pair go.
+    const QString pair = QStringLiteral("\U00020000");
+    openLines(QStringLiteral("a.txt"), {QStringLiteral("中") + pair + QStringLiteral("文")});
+    type(QStringLiteral("中") + pair);
+    EXPECT_EQ(cell(3), colour::ActiveBorder);
+    EXPECT_FALSE(w.keyPress(key::Backspace, true));
+    w.txtInputChanged(QStringLiteral("中"));
+    EXPECT_EQ(w.Jishu, 1);
+    EXPECT_EQ(w.oldInput, QStringLiteral("中"));
+    EXPECT_EQ(cell(3), colour::White);
+    type(QStringLiteral("错"));
+    EXPECT_EQ(w.Types, 2) << "the next character typed is counted";
+    EXPECT_EQ(w.Jishu, 2);
+    EXPECT_EQ(cell(2), colour::Red);
+}
+
 TEST_F(Practice, HintModeKeys)
 {
     openLines(QStringLiteral("a.txt"), {QStringLiteral("一二三")});
