@@ -22,6 +22,10 @@
 #include <set>
 #include <sstream>
 
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "practice/field_reader.h"
 #include "tests/common/dictionary_fixture.h"
 #include "tests/core/harness.h"
@@ -81,11 +85,12 @@ public:
     int saves = 0;
 };
 
+
 struct FileState {
     bool isLink = false;
     bool isDir = false;
     std::uintmax_t size = 0;
-    fs::file_time_type::rep mtime = 0;
+    std::int64_t mtime = 0;   // nanoseconds
     std::string target;
     bool operator==(const FileState &o) const
     {
@@ -94,13 +99,116 @@ struct FileState {
 };
 using Snapshot = std::map<std::string, FileState>;
 
+// One lstat: what a path is now, or nothing when it does not exist.
+std::optional<FileState> stateOf(const std::string &path)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    FileState s;
+    s.isLink = S_ISLNK(st.st_mode);
+    s.isDir = S_ISDIR(st.st_mode);
+    if (s.isLink) {
+        char buf[4096];
+        const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf);
+        s.target.assign(buf, n > 0 ? size_t(n) : 0);
+    } else if (!s.isDir) {
+        s.size = std::uintmax_t(st.st_size);
+        s.mtime = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    }
+    return s;
+}
+
+// Every path under `root`, the root itself left out.
+void scanTree(const std::string &root, Snapshot &into)
+{
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (ec)
+            break;
+        if (const auto st = stateOf(it->path().string()))
+            into[it->path().string()] = *st;
+    }
+}
+
+// Reports the paths in a folder tree that were created, written, moved or removed since the last
+// look, so that only those are compared after a step.
+class TreeWatcher {
+public:
+    TreeWatcher() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+    ~TreeWatcher() { if (fd_ >= 0) ::close(fd_); }
+    TreeWatcher(const TreeWatcher &) = delete;
+    TreeWatcher &operator=(const TreeWatcher &) = delete;
+
+    void watchTree(const std::string &root)
+    {
+        root_ = root;
+        watchFolder(root);
+    }
+    // Adds the touched paths to `paths`; false when every path must be looked at (events were lost).
+    bool touched(std::set<std::string> &paths)
+    {
+        if (fd_ < 0)
+            return false;
+        bool complete = true;
+        alignas(inotify_event) char buf[16384];
+        for (;;) {
+            const ssize_t n = ::read(fd_, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            for (ssize_t i = 0; i < n;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(buf + i);
+                i += ssize_t(sizeof(inotify_event)) + e->len;
+                if (e->mask & IN_Q_OVERFLOW) {
+                    complete = false;
+                    continue;
+                }
+                const auto dir = dirs_.find(e->wd);
+                if (dir == dirs_.end() || e->len == 0)
+                    continue;
+                const std::string path = dir->second + "/" + e->name;
+                paths.insert(path);
+                if ((e->mask & IN_ISDIR) && (e->mask & (IN_CREATE | IN_MOVED_TO))) {
+                    // What was made inside before the watch was set counts as touched too.
+                    watchFolder(path);
+                    Snapshot inside;
+                    scanTree(path, inside);
+                    for (const auto &entry : inside)
+                        paths.insert(entry.first);
+                }
+            }
+        }
+        return complete;
+    }
+
+private:
+    void watchFolder(const std::string &root)
+    {
+        add(root);
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); it.increment(ec))
+            if (!ec && it->is_directory(ec) && !it->is_symlink(ec))
+                add(it->path().string());
+    }
+    void add(const std::string &dir)
+    {
+        const int wd = inotify_add_watch(fd_, dir.c_str(), IN_CREATE | IN_DELETE | IN_MODIFY | IN_ATTRIB | IN_MOVED_FROM
+                                                                | IN_MOVED_TO | IN_CLOSE_WRITE);
+        if (wd >= 0)
+            dirs_[wd] = dir;
+    }
+    int fd_;
+    std::string root_;
+    std::map<int, std::string> dirs_;
+};
+
 const QString kLine24 = QStringLiteral("床前明月光，疑是地上霜。举头望明月，低头思故乡。");
 const QString kPair = QStringLiteral("\U00020000");   // one character, two UTF-16 code units
 
 class Monkey {
 public:
     Monkey(std::uint32_t seed)
-        : rng_(seed), seed_(seed), messages_(rng_)
+        : sandbox_(sandboxTemplate()), rng_(seed), seed_(seed), messages_(rng_)
     {
         root_ = sandbox_.path();
         prog_ = root_ + QStringLiteral("/prog");
@@ -113,6 +221,7 @@ public:
         dialogs_.open = [this] { return openAnswer(); };
         dialogs_.save = [this] { return saveAnswer(); };
         restart(true);
+        watcher_.watchTree(QFile::encodeName(root_).toStdString());
         snapshot_ = takeSnapshot();
     }
     ~Monkey() { QDir::setCurrent(previousCwd_); }
@@ -127,11 +236,13 @@ public:
             pictures_.loaded.clear();
             dialogs_.saves = 0;
             const bool core = act();
-            std::string failure = core ? checkStep() : std::string();
+            std::string failure;
+            if (core)
+                failure = checkStep();
+            else if (filesChanged())
+                acceptTouched();   // the teacher's own changes are not the program's
             if (failure.empty())
                 failure = checkState();
-            if (!core)
-                snapshot_ = takeSnapshot();   // the teacher's own changes are not the program's
             if (!failure.empty())
                 return report(failure);
         }
@@ -141,6 +252,15 @@ public:
     std::map<std::string, std::uint64_t> actionCounts;
 
 private:
+    // The program saves each converted text with a sync to disk; in memory the run does not wait for
+    // the disk (and spares it), where the machine has a memory file system.
+    static QString sandboxTemplate()
+    {
+        const QFileInfo shm(QStringLiteral("/dev/shm"));
+        return shm.isDir() && shm.isWritable() ? QStringLiteral("/dev/shm/orvane-monkey-XXXXXX")
+                                               : QDir::tempPath() + QStringLiteral("/orvane-monkey-XXXXXX");
+    }
+
     // ---------- the fixtures ----------
     QString practice(const QString &name) const { return prog_ + QStringLiteral("/练习文件/") + name; }
     QString elsewhere(const QString &name) const { return root_ + QStringLiteral("/elsewhere/") + name; }
@@ -236,7 +356,8 @@ private:
                 fs::create_symlink(loop, loop, ec);   // a link to itself: never answers with a file
         }
         const QStringList lines = iniChoice_ == 8 ? QStringList{pathLine} : QStringList{header, pathLine, QString()};
-        replaceFile(ini(), gb(lines));
+        if (readBytes(ini()) != gb(lines))
+            replaceFile(ini(), gb(lines));
     }
 
     // ---------- the platform's answers ----------
@@ -466,7 +587,7 @@ private:
             // The course folder copied in again; the text being read keeps its own copy.
             note("restore-fixtures");
             for (const auto &[path, bytes] : fixtures_)
-                if (!sameText(path, w_->Fname))
+                if (!sameText(path, w_->Fname) && readBytes(path) != bytes)
                     replaceFile(path, bytes);
         } else if (r < 960) {
             const bool gone = QFile::exists(helpText());
@@ -546,18 +667,39 @@ private:
                && progressKey(w_->Fname) == file.section(QLatin1Char('/'), -1).toLower();
     }
 
+    // Gathers the paths touched since the last look into touched_; false when there are none.
+    bool filesChanged()
+    {
+        touched_.clear();
+        if (!watcher_.touched(touched_)) {
+            for (const auto &entry : snapshot_)
+                touched_.insert(entry.first);
+            for (const auto &entry : takeSnapshot())
+                touched_.insert(entry.first);
+        }
+        if (touched_.empty())
+            return false;
+        entryCache_.clear();
+        return true;
+    }
+    // Takes the touched paths into the snapshot as they are now.
+    void acceptTouched()
+    {
+        for (const std::string &path : touched_) {
+            if (const auto st = stateOf(path))
+                snapshot_[path] = *st;
+            else
+                snapshot_.erase(path);
+        }
+    }
+
     // The number of entries (lines, or fields of a line with commas) of a text; -1 when unreadable.
+    // Kept until a file changes.
     qint64 entries(const QString &path)
     {
-        std::error_code ec;
-        const std::string p = QFile::encodeName(path).toStdString();
-        const auto size = fs::file_size(p, ec);
-        if (ec)
-            return -1;
-        const auto mtime = fs::last_write_time(p, ec).time_since_epoch().count();
-        auto &cached = entryCache_[path];
-        if (cached.size == size && cached.mtime == mtime)
-            return cached.count;
+        const auto found = entryCache_.find(path);
+        if (found != entryCache_.end())
+            return found->second;
         FieldReader reader;
         qint64 n = 0;
         if (!reader.open(path)) {
@@ -568,30 +710,13 @@ private:
                 if (reader.readField(&field, 0) >= 0)
                     ++n;
         }
-        cached = {size, mtime, reader.failed() ? -1 : n};
-        return cached.count;
+        return entryCache_[path] = reader.failed() ? -1 : n;
     }
 
     Snapshot takeSnapshot() const
     {
         Snapshot s;
-        std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(QFile::encodeName(root_).toStdString(), ec);
-             it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            if (ec)
-                break;
-            FileState st;
-            const fs::file_status ls = it->symlink_status(ec);
-            st.isLink = fs::is_symlink(ls);
-            st.isDir = fs::is_directory(ls);
-            if (st.isLink) {
-                st.target = fs::read_symlink(it->path(), ec).string();
-            } else if (!st.isDir) {
-                st.size = it->file_size(ec);
-                st.mtime = it->last_write_time(ec).time_since_epoch().count();
-            }
-            s[it->path().string()] = st;
-        }
+        scanTree(QFile::encodeName(root_).toStdString(), s);
         return s;
     }
 
@@ -668,7 +793,8 @@ private:
             progressMessages_ = 0;   // said once per opened text
 
         // Files: only progress files and converted texts change, only inside the program folder.
-        const Snapshot now = takeSnapshot();
+        if (!filesChanged())
+            return {};
         const std::string progFolder = QFile::encodeName(prog_).toStdString() + "/";
         const std::string courseFolder = progFolder + "练习文件/";
         const std::string progressDir = progFolder + "练习进度/";
@@ -710,21 +836,19 @@ private:
                          "a file changed without a conversion: " << path);
             return {};
         };
-        for (const auto &[path, st] : now) {
+        for (const std::string &path : touched_) {
             const auto old = snapshot_.find(path);
-            if (old == snapshot_.end() || !(old->second == st)) {
-                failure = changed(path, old == snapshot_.end() ? nullptr : &old->second, &st);
-                if (!failure.empty())
-                    return failure;
-            }
+            const FileState *was = old == snapshot_.end() ? nullptr : &old->second;
+            const std::optional<FileState> is = stateOf(path);
+            if (!was && !is)
+                continue;   // made and removed within the step (a file written whole and renamed)
+            if (was && is && *was == *is)
+                continue;
+            failure = changed(path, was, is ? &*is : nullptr);
+            if (!failure.empty())
+                return failure;
         }
-        for (const auto &[path, st] : snapshot_)
-            if (!now.count(path)) {
-                failure = changed(path, &st, nullptr);
-                if (!failure.empty())
-                    return failure;
-            }
-        snapshot_ = now;
+        acceptTouched();
         return {};
     }
 
@@ -831,6 +955,7 @@ private:
     FakeClock clock_;
     FakePictures pictures_;
     std::unique_ptr<MainWindow> w_;
+    TreeWatcher watcher_;
 
     std::vector<std::pair<QString, QByteArray>> fixtures_;
     QString fullDiskText_;
@@ -840,8 +965,8 @@ private:
     std::deque<std::string> log_;
     Before before_;
     Snapshot snapshot_;
-    struct Entries { std::uintmax_t size = ~std::uintmax_t(0); fs::file_time_type::rep mtime = 0; qint64 count = -1; };
-    std::map<QString, Entries> entryCache_;
+    std::set<std::string> touched_;
+    std::map<QString, qint64> entryCache_;
     int dictionaryMessages_ = 0;   // since the program started
     int progressMessages_ = 0;     // since the text was opened
     bool expectCount_ = false;     // the step grew the box's text
