@@ -245,11 +245,13 @@ public:
                 failure = checkState();
             if (!failure.empty())
                 return report(failure);
+            tally();
         }
         return {};
     }
 
     std::map<std::string, std::uint64_t> actionCounts;
+    std::map<std::string, std::uint64_t> outcomes;   // what the actions led to, to see what the run reached
 
 private:
     // The program saves each converted text with a sync to disk; in memory the run does not wait for
@@ -472,7 +474,13 @@ private:
         expectCount_ = false;
         advanceClock(std::uniform_real_distribution<float>(0.0f, 0.8f)(rng_));
         const bool typing = boxEnabled();
-        // A disabled box takes no typing and has no focus: only the window's own keys and clicks reach it.
+        // A disabled box takes no typing and has no focus: only the window's own keys and clicks reach
+        // it, and a learner without a text soon opens one.
+        if (!typing && chance(0.1)) {
+            note("F10");
+            w_->keyPress(key::F10, false);
+            return true;
+        }
         const int r = typing ? pick(1000) : 520 + pick(480);
         if (typing && r < 420) {
             const int n = boxText().size();
@@ -510,49 +518,49 @@ private:
             return true;
         }
         const bool focus = typing && !chance(0.05);
-        if (r < 600) {
+        if (r < 590) {
             note("enter");
             w_->keyPress(key::Enter, focus);
-        } else if (r < 620) {
+        } else if (r < 605) {
             note("pagedown");
             w_->keyPress(key::PageDown, focus);
-        } else if (r < 700) {
+        } else if (r < 665) {
             const int f = key::F1 + pick(4);
             note("F" + std::to_string(f - key::F1 + 1));
             w_->keyPress(f, focus);
-        } else if (r < 715) {
+        } else if (r < 675) {
             const int f = key::F5 + pick(5);
             note("F" + std::to_string(f - key::F1 + 1));
             w_->keyPress(f, focus);
-        } else if (r < 725) {
+        } else if (r < 682) {
             note("esc");
             w_->keyPress(key::Esc, focus);
-        } else if (r < 745) {
+        } else if (r < 695) {
             const int k = key::Left + pick(4);
             note("arrow " + std::to_string(k));
             w_->keyPress(k, focus);
-        } else if (r < 750) {
+        } else if (r < 699) {
             note("F12");
             w_->keyPress(key::F12, focus);
-        } else if (r < 850) {
+        } else if (r < 880) {
             advanceClock(std::uniform_real_distribution<float>(0.9f, 1.1f)(rng_));
             note("tick");
             if (w_->model().timer1Enabled)
                 w_->timer1Tick();
-        } else if (r < 855) {
+        } else if (r < 884) {
             // Across midnight, or a long pause.
             if (chance(0.5))
                 clock_.now = 86400.0f - std::uniform_real_distribution<float>(0.0f, 3.0f)(rng_);
             else
                 advanceClock(std::uniform_real_distribution<float>(60.0f, 5000.0f)(rng_));
             note("clock-jump");
-        } else if (r < 870) {
+        } else if (r < 892) {
             note("F10");
             w_->keyPress(key::F10, focus);
-        } else if (r < 880) {
+        } else if (r < 897) {
             note("F11");
             w_->keyPress(key::F11, focus);
-        } else if (r < 890) {
+        } else if (r < 902) {
             static const Spot spots[] = {Spot::Image3, Spot::Image4, Spot::imghelphide, Spot::imgg, Spot::imgcmd11};
             const Spot s = spots[pick(5)];
             note("click " + std::to_string(static_cast<int>(s)));
@@ -567,11 +575,11 @@ private:
     // Changes made by the teacher, the machine or a restart of the program.
     bool teacher(int r)
     {
-        if (r < 920) {
-            iniChoice_ = pick(9);
+        if (r < 912) {
+            iniChoice_ = chance(0.5) ? 0 : pick(9);   // mostly a working set-up
             note("ini " + std::to_string(iniChoice_));
             writeIni();
-        } else if (r < 935) {
+        } else if (r < 922) {
             // A text practised before: its progress file holds some line.
             static const char *bases[] = {"short", "exact24", "long", "story", "pairs", "copy1", "empty"};
             static const qint32 values[] = {0, 1, 2, 3, 5, 50, -3, 2147483647};
@@ -583,20 +591,20 @@ private:
             } else {
                 note("progress-skip");
             }
-        } else if (r < 950) {
+        } else if (r < 930) {
             // The course folder copied in again; the text being read keeps its own copy.
             note("restore-fixtures");
             for (const auto &[path, bytes] : fixtures_)
                 if (!sameText(path, w_->Fname) && readBytes(path) != bytes)
                     replaceFile(path, bytes);
-        } else if (r < 960) {
+        } else if (r < 935) {
             const bool gone = QFile::exists(helpText());
             note(gone ? "help-text-gone" : "help-text-back");
             if (gone)
                 QFile::remove(helpText());
             else
                 replaceFile(helpText(), fixtures_.back().second);
-        } else if (r < 965) {
+        } else if (r < 939) {
             const QString file = progressFolder() + QLatin1Char('/') + fullDiskText_ + QStringLiteral(".SAV");
             const std::string p = QFile::encodeName(file).toStdString();
             std::error_code ec;
@@ -610,14 +618,14 @@ private:
                 fs::remove(p, ec);
                 fs::create_symlink("/dev/full", p, ec);
             }
-        } else if (r < 970) {
+        } else if (r < 942) {
             note("counters-near-cap");
             const std::int16_t base = static_cast<std::int16_t>(32760 - pick(5));
             w_->Types = std::max(w_->Types, base);
             w_->RightTypes = std::max(w_->RightTypes, static_cast<std::int16_t>(base - pick(100)));
             before_ = capture();
             return true;   // state set directly: still checked as it stands
-        } else if (r < 973) {
+        } else if (r < 945) {
             const bool withDictionary = chance(0.7);
             note(withDictionary ? "restart" : "restart-no-dictionary");
             restart(withDictionary);
@@ -642,14 +650,37 @@ private:
         replaced_.fill(false);
     }
 
+    void tally()
+    {
+        static const std::pair<const char *, const char *> kinds[] = {
+            {"conversion-offered", "要进行格式转换吗"}, {"converted", "文件转换完毕"}, {"same-name-refused", "文件已经打开"},
+            {"not-txt-refused", "禁止打开文件"}, {"open-failed", "打开文件失败"}, {"ini-missing", "文件失踪"},
+            {"ini-content-error", "配置文件内容错误"}, {"near-only", "数据库中没有"}, {"dictionary-unusable", "编码字典"},
+            {"progress-unusable", "无法读写练习进度文件"}, {"progress-unsaved", "练习进度无法保存"}};
+        for (const auto &[name, part] : kinds)
+            if (shown(QString::fromUtf8(part)))
+                ++outcomes[name];
+        if (w_->JinduNow > before_.jinduNow && w_->Fname == before_.fname)
+            ++outcomes["line-finished"];
+        if (w_->model().txtInput.enabled)
+            ++outcomes["practising"];
+        if (w_->Types == 32767)
+            ++outcomes["at-counter-cap"];
+        if (w_->model().lbshowno.visible && w_->Showhelp == QStringLiteral("T"))
+            ++outcomes["hint-fallback"];
+        if (w_->model().img_zi.visible && w_->Showhelp == QStringLiteral("T"))
+            ++outcomes["word-hint"];
+    }
+
     // ---------- what the checks look at ----------
     struct Before {
         QString fname, isLianxi, text, temp;
         std::int16_t types = 0, rightTypes = 0;
+        std::int32_t jinduNow = 0;
     };
     Before capture() const
     {
-        return {w_->Fname, w_->isLianxi, boxText(), w_->Temp, w_->Types, w_->RightTypes};
+        return {w_->Fname, w_->isLianxi, boxText(), w_->Temp, w_->Types, w_->RightTypes, w_->JinduNow};
     }
 
     static bool sameText(const QString &a, const QString &b)
@@ -815,17 +846,20 @@ private:
                 const qint32 v = value(bytes);
                 const QString key = file.section(QLatin1Char('/'), -1).toLower();
                 const bool ofNow = w.isLianxi == QStringLiteral("T") && key == progressKey(w.Fname);
+                // A line finished just before its text closed (it vanished, say) counts for that text.
+                const bool ofBefore = before_.isLianxi == QStringLiteral("T") && key == progressKey(before_.fname);
                 // A finished conversion sets its source back to line 1, and the source may have been
                 // opened in the same step (F10 on a long text): its progress file is not the open one.
-                MONKEY_CHECK(ofNow || shown(QStringLiteral("文件转换完毕")),
+                const bool converted = shown(QStringLiteral("文件转换完毕"));
+                MONKEY_CHECK(ofNow || ofBefore || converted,
                              "the progress file of a text not being practised was written: " << path);
                 MONKEY_CHECK(v >= 1, "progress " << v << " written into " << path);
-                if (ofNow) {
+                if (ofNow || ofBefore) {
                     // A text without lines is practised as one empty line, which can be finished too.
-                    const qint64 e = entries(w.Fname), n = std::max<qint64>(e, 1);
+                    const qint64 e = entries(ofNow ? w.Fname : before_.fname), n = std::max<qint64>(e, 1);
                     MONKEY_CHECK(e < 0 || v <= n + 1, "progress " << v << " written for a text of " << n
                                                                   << " lines: " << path);
-                    MONKEY_CHECK(v == w.JinduNow || w.JinduNow == 1,
+                    MONKEY_CHECK(!ofNow || v == w.JinduNow || w.JinduNow == 1,
                                  "progress " << v << " written while JinduNow is " << w.JinduNow);
                 } else {
                     MONKEY_CHECK(v == 1, "progress " << v << " written for the converted text: " << path);
@@ -986,6 +1020,9 @@ TEST(Monkey, InvariantsHoldAfterEveryStep)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << "monkey: " << seconds << " s;";
     for (const auto &[what, n] : monkey.actionCounts)
+        std::cout << " " << what << " " << n;
+    std::cout << "\nmonkey: outcomes";
+    for (const auto &[what, n] : monkey.outcomes)
         std::cout << " " << what << " " << n;
     std::cout << std::endl;
     EXPECT_TRUE(failure.empty()) << failure;
