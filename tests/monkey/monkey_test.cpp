@@ -2,7 +2,7 @@
 // restart) acts on the core step after step, and the program's invariants are checked after every
 // step. ORVANE_MONKEY_STEPS sets the number of steps (100000 by default), ORVANE_MONKEY_SEED the
 // seed (a fixed one by default, so the run is the same each time). A failure prints the seed, the
-// step and the last actions; the same seed and a step count just past it replay it.
+// step and the last actions; the same seed with that step count replays it.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -80,9 +80,8 @@ private:
 class MonkeyDialogs : public FileDialogs {
 public:
     QString showOpen(const FileDialogSettings &) override { return open(); }
-    QString showSave(const FileDialogSettings &) override { ++saves; return save(); }
+    QString showSave(const FileDialogSettings &) override { return save(); }
     std::function<QString()> open, save;
-    int saves = 0;
 };
 
 
@@ -140,11 +139,7 @@ public:
     TreeWatcher(const TreeWatcher &) = delete;
     TreeWatcher &operator=(const TreeWatcher &) = delete;
 
-    void watchTree(const std::string &root)
-    {
-        root_ = root;
-        watchFolder(root);
-    }
+    void watchTree(const std::string &root) { watchFolder(root); }
     // Adds the touched paths to `paths`; false when every path must be looked at (events were lost).
     bool touched(std::set<std::string> &paths)
     {
@@ -198,7 +193,6 @@ private:
             dirs_[wd] = dir;
     }
     int fd_;
-    std::string root_;
     std::map<int, std::string> dirs_;
 };
 
@@ -234,7 +228,6 @@ public:
             messages_.shown.clear();
             sounds_.played.clear();
             pictures_.loaded.clear();
-            dialogs_.saves = 0;
             const bool core = act();
             std::string failure;
             if (core)
@@ -549,9 +542,10 @@ private:
                 w_->timer1Tick();
         } else if (r < 884) {
             // Across midnight, or a long pause.
-            if (chance(0.5))
+            if (chance(0.5)) {
                 clock_.now = 86400.0f - std::uniform_real_distribution<float>(0.0f, 3.0f)(rng_);
-            else
+                advanceClock(0.0f);   // 86400 itself is the next midnight
+            } else
                 advanceClock(std::uniform_real_distribution<float>(60.0f, 5000.0f)(rng_));
             note("clock-jump");
         } else if (r < 892) {
@@ -674,13 +668,13 @@ private:
 
     // ---------- what the checks look at ----------
     struct Before {
-        QString fname, isLianxi, text, temp;
+        QString fname, isLianxi;
         std::int16_t types = 0, rightTypes = 0;
         std::int32_t jinduNow = 0;
     };
     Before capture() const
     {
-        return {w_->Fname, w_->isLianxi, boxText(), w_->Temp, w_->Types, w_->RightTypes, w_->JinduNow};
+        return {w_->Fname, w_->isLianxi, w_->Types, w_->RightTypes, w_->JinduNow};
     }
 
     static bool sameText(const QString &a, const QString &b)
@@ -855,7 +849,8 @@ private:
                              "the progress file of a text not being practised was written: " << path);
                 MONKEY_CHECK(v >= 1, "progress " << v << " written into " << path);
                 if (ofNow || ofBefore) {
-                    // A text without lines is practised as one empty line, which can be finished too.
+                    // Finishing the last of N lines records N + 1 (the next open runs off the end and
+                    // starts at line 1). A text without lines is practised as one empty line.
                     const qint64 e = entries(ofNow ? w.Fname : before_.fname), n = std::max<qint64>(e, 1);
                     MONKEY_CHECK(e < 0 || v <= n + 1, "progress " << v << " written for a text of " << n
                                                                   << " lines: " << path);
