@@ -253,6 +253,26 @@ TEST_F(Practice, ConvertingATextFromAnotherFolder)
     EXPECT_EQ(readBytes(source).left(6), QStringEncoder("GB18030").encode(kLine24.left(3))) << "the source is untouched";
 }
 
+TEST_F(Practice, AConversionNeverCutsACharacterBeyondTheBmp)
+{
+    const QString pair = QStringLiteral("\U00020000");
+    QDir().mkpath(path(QStringLiteral("elsewhere")));
+    const QString source = path(QStringLiteral("elsewhere/wide.txt"));
+    writeText(source, crlf({kLine24.left(23) + pair + kLine24}));
+    messages.answers = {MsgResult::Ok};
+    open(source);
+    const QString target = practice(QStringLiteral("wide.txt"));
+    ASSERT_EQ(w.Fname, target);
+    EXPECT_EQ(readBytes(target), QStringEncoder("GB18030").encode(crlf({kLine24.left(23), pair + kLine24.left(22),
+                                                                        kLine24.right(2)})))
+        << "the pair starts the next line whole, and that line holds 24 characters";
+    EXPECT_EQ(shown(), kLine24.left(23));
+    messages.shown.clear();
+    press(key::PageDown);
+    EXPECT_EQ(shown(), pair + kLine24.left(22));
+    EXPECT_TRUE(messages.shown.empty()) << "the converted text is in the practice format";
+}
+
 TEST_F(Practice, ATextIsNeverConvertedOntoItself)
 {
     const QString inside = practice(QStringLiteral("long.txt"));
