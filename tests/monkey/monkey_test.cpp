@@ -283,10 +283,10 @@ private:
         QString line80;
         for (int i = 0; i < 80; ++i)
             line80 += QChar(u'一' + i);
-        QString wide;   // 23 characters and a pair: 25 code units, the pair cut by the 24-character limit
+        QString wide;   // 23 characters, a pair and more: the pair is cut at 24, in the line and in a conversion
         for (int i = 0; i < 23; ++i)
             wide += QChar(u'丁' + i);
-        wide += kPair;
+        wide += kPair + kLine24;
         fixtures_ = {
             {practice(QStringLiteral("short.txt")), gb({QStringLiteral("一二三"), QStringLiteral("中国人"), QStringLiteral("我们")})},
             {practice(QStringLiteral("empty.txt")), QByteArray()},
@@ -297,7 +297,7 @@ private:
             {elsewhere(QStringLiteral("story.txt")), gb({line80.left(30), QStringLiteral("。”"), line80})},
             {elsewhere(QStringLiteral("ShOrt.TxT")), gb({QStringLiteral("人"), QStringLiteral("中")})},
             {elsewhere(QStringLiteral("pairs.txt")),
-             (crlf({kPair + QStringLiteral("中") + kPair, wide, QStringLiteral("a,中国"), QString(), QStringLiteral("人")})).toUtf8()},
+             (crlf({wide, kPair + QStringLiteral("中") + kPair, QStringLiteral("a,中国"), QString(), QStringLiteral("人")})).toUtf8()},
             {elsewhere(QStringLiteral("utf16.txt")),
              QByteArray("\xFF\xFE", 2)
                  + QByteArray(reinterpret_cast<const char *>(crlf({QStringLiteral("中国人"), QStringLiteral("人中")}).utf16()),
@@ -816,6 +816,22 @@ private:
         MONKEY_CHECK(openFailures <= 1, "one open reported " << openFailures << " failures");
         if (sounds_.played.contains(QStringLiteral("打开文件.wav")))
             progressMessages_ = 0;   // said once per opened text
+
+        // A converted text is in the practice format: no line longer than 24 characters.
+        for (const QString &m : messages_.shown) {
+            const qsizetype from = m.indexOf(QStringLiteral("新文件保存为 "));
+            if (from < 0)
+                continue;
+            const QString path = m.mid(from + 7, m.indexOf(QStringLiteral(" 。"), from) - from - 7);
+            FieldReader reader;
+            MONKEY_CHECK(reader.open(path), "the converted text cannot be read: " << str(path));
+            QString line;
+            for (int k = 1; !reader.atEnd(); ++k) {
+                const qint64 length = reader.readField(&line);
+                MONKEY_CHECK(length <= kCells, "line " << k << " of the converted " << str(path) << " holds " << length
+                                                       << " characters: " << visible(line));
+            }
+        }
 
         // Files: only progress files and converted texts change, only inside the program folder.
         if (!filesChanged())
