@@ -28,6 +28,11 @@ void PracticeLineBuilder::feed(QStringView text)
         const QChar out = toPracticeChar(c);
         if (out.isNull() || (line_.isEmpty() && keptOffLineStart(out)))
             continue;
+        if (out.isHighSurrogate() && line_.size() == kLineLength - 1) {
+            // A character beyond the BMP is never cut in two: it starts the next line whole.
+            onFullLine_(line_);
+            line_.clear();
+        }
         line_.append(out);
         if (line_.size() == kLineLength) {
             onFullLine_(line_);

@@ -98,14 +98,17 @@ void MainWindow::txtInputKeyDown(int &keyCode)
         }
         break;
     case key::Backspace: {
-        // Runs before the box deletes the character, as the deletion of the last one.
+        // Runs before the box deletes the character, as the deletion of the last one. The box
+        // deletes a character beyond the BMP whole: both halves of its surrogate pair.
         const QString &text = model_.txtInput.text;
-        Jishu = static_cast<std::int16_t>(text.size());
+        const qsizetype size = text.size();
+        const int last = size >= 2 && text.at(size - 1).isLowSurrogate() && text.at(size - 2).isHighSurrogate() ? 2 : 1;
+        Jishu = static_cast<std::int16_t>(size);
         if (Jishu > 0)
-            oldInput = text.left(text.size() - 1);
+            oldInput = text.left(size - last);
         if (Jishu >= 1 && Jishu <= kCells)
             model_.lb(Jishu).foreColor = colour::White;
-        --Jishu;
+        Jishu -= last;
         if (Showhelp == QStringLiteral("T") && Jishu >= 0)
             Helpme();
         break;

@@ -253,6 +253,26 @@ TEST_F(Practice, ConvertingATextFromAnotherFolder)
     EXPECT_EQ(readBytes(source).left(6), QStringEncoder("GB18030").encode(kLine24.left(3))) << "the source is untouched";
 }
 
+TEST_F(Practice, AConversionNeverCutsACharacterBeyondTheBmp)
+{
+    const QString pair = QStringLiteral("\U00020000");
+    QDir().mkpath(path(QStringLiteral("elsewhere")));
+    const QString source = path(QStringLiteral("elsewhere/wide.txt"));
+    writeText(source, crlf({kLine24.left(23) + pair + kLine24}));
+    messages.answers = {MsgResult::Ok};
+    open(source);
+    const QString target = practice(QStringLiteral("wide.txt"));
+    ASSERT_EQ(w.Fname, target);
+    EXPECT_EQ(readBytes(target), QStringEncoder("GB18030").encode(crlf({kLine24.left(23), pair + kLine24.left(22),
+                                                                        kLine24.right(2)})))
+        << "the pair starts the next line whole, and that line holds 24 characters";
+    EXPECT_EQ(shown(), kLine24.left(23));
+    messages.shown.clear();
+    press(key::PageDown);
+    EXPECT_EQ(shown(), pair + kLine24.left(22));
+    EXPECT_TRUE(messages.shown.empty()) << "the converted text is in the practice format";
+}
+
 TEST_F(Practice, ATextIsNeverConvertedOntoItself)
 {
     const QString inside = practice(QStringLiteral("long.txt"));
@@ -285,6 +305,21 @@ TEST_F(Practice, AnotherSpellingOfTheSameFileCountsAsTheSameFile)
     EXPECT_EQ(readBytes(inside), original);
     EXPECT_EQ(shown(), kLine24) << "save dialog cancelled: practised as it is";
     EXPECT_EQ(w.Fname, link);
+}
+
+TEST_F(Practice, AConvertedCopySavedAsAnotherTypeLeavesNoTextHalfOpen)
+{
+    const QString inside = practice(QStringLiteral("long.txt"));
+    writeText(inside, crlf({kLine24 + QStringLiteral("多"), QStringLiteral("二")}));
+    messages.answers = {MsgResult::Ok};
+    dialogs.saves = {practice(QStringLiteral("long.doc"))};
+    open(inside);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_TRUE(messages.shown.back().text.startsWith(QStringLiteral("\r禁止打开文件！")));
+    EXPECT_TRUE(QFile::exists(practice(QStringLiteral("long.doc")))) << "the converted copy is kept";
+    EXPECT_FALSE(w.model().txtInput.enabled) << "finished lines would go into long.txt's progress file";
+    EXPECT_TRUE(w.Fname.isEmpty());
+    EXPECT_EQ(savedProgress(QStringLiteral("long")), 1);
 }
 
 // --- the typing checker ---
@@ -401,6 +436,24 @@ TEST_F(Practice, BackspaceInAnEmptyBox)
     backspace();
     EXPECT_EQ(w.Jishu, -1);
     EXPECT_EQ(w.oldInput, QString());
+}
+
+TEST_F(Practice, BackspaceOverACharacterBeyondTheBmpKeepsCounting)
+{
+    // The input box deletes such a character whole: both halves of its surrogate pair go.
+    const QString pair = QStringLiteral("\U00020000");
+    openLines(QStringLiteral("a.txt"), {QStringLiteral("中") + pair + QStringLiteral("文")});
+    type(QStringLiteral("中") + pair);
+    EXPECT_EQ(cell(3), colour::ActiveBorder);
+    EXPECT_FALSE(w.keyPress(key::Backspace, true));
+    w.txtInputChanged(QStringLiteral("中"));
+    EXPECT_EQ(w.Jishu, 1);
+    EXPECT_EQ(w.oldInput, QStringLiteral("中"));
+    EXPECT_EQ(cell(3), colour::White);
+    type(QStringLiteral("错"));
+    EXPECT_EQ(w.Types, 2) << "the next character typed is counted";
+    EXPECT_EQ(w.Jishu, 2);
+    EXPECT_EQ(cell(2), colour::Red);
 }
 
 TEST_F(Practice, HintModeKeys)
