@@ -67,10 +67,6 @@ void MainWindow::OpenLocalPracticeFile()
         message(QStringLiteral("\r禁止打开文件！\r\r") + candidate + QStringLiteral(" 不是文本文件（*.TXT）。\r\r")
                     + QStringLiteral("不知道你是怎么搞的。在为本软件捉虫吗？　　　"),
                 MsgIcon::Exclamation);
-        // A converted copy saved under another type: no text is left to practise, and nothing may
-        // read from the closed channel or write the source's progress file.
-        if (!ch1_.isOpen())
-            closePractice();
         return;
     }
     Fname = candidate;

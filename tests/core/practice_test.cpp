@@ -307,18 +307,17 @@ TEST_F(Practice, AnotherSpellingOfTheSameFileCountsAsTheSameFile)
     EXPECT_EQ(w.Fname, link);
 }
 
-TEST_F(Practice, AConvertedCopySavedAsAnotherTypeLeavesNoTextHalfOpen)
+TEST_F(Practice, AConvertedCopySavedAsAnotherTypeGetsATxtNameAndIsPractised)
 {
     const QString inside = practice(QStringLiteral("long.txt"));
     writeText(inside, crlf({kLine24 + QStringLiteral("多"), QStringLiteral("二")}));
     messages.answers = {MsgResult::Ok};
     dialogs.saves = {practice(QStringLiteral("long.doc"))};
     open(inside);
-    ASSERT_FALSE(messages.shown.empty());
-    EXPECT_TRUE(messages.shown.back().text.startsWith(QStringLiteral("\r禁止打开文件！")));
-    EXPECT_TRUE(QFile::exists(practice(QStringLiteral("long.doc")))) << "the converted copy is kept";
-    EXPECT_FALSE(w.model().txtInput.enabled) << "finished lines would go into long.txt's progress file";
-    EXPECT_TRUE(w.Fname.isEmpty());
+    EXPECT_TRUE(QFile::exists(practice(QStringLiteral("long.doc.txt"))));
+    EXPECT_FALSE(QFile::exists(practice(QStringLiteral("long.doc"))));
+    EXPECT_TRUE(w.model().txtInput.enabled);
+    EXPECT_EQ(w.Fname, practice(QStringLiteral("long.doc.txt")));
     EXPECT_EQ(savedProgress(QStringLiteral("long")), 1);
 }
 
