@@ -11,6 +11,7 @@ Usage: make_splits.py --hanzi DIR --mmah dictionary.txt --rime wubi86.dict.yaml 
                       --out decompositions.tsv [--chars 拆国] [--explain]
        ... --retry-missing          keep every split, search longer for the characters without one
        ... --mark-checked 拆国...    mark reviewed splits `checked`
+       ... --redo 帝蒂...            split these characters again (a new shape rule), keep every other line
 Characters listed in rejected.tsv (found wrong on review) get no split.
 Review pictures with contact_sheet.sh after a build.
 """
@@ -63,6 +64,22 @@ INTERLEAVED = {
     '首': (['䒑', '丿', '目'], [[0, 1, 2], [3], [4, 5, 6, 7, 8]]),
     '牙': (['七', '丨', '丿'], [[0, 1], [2], [3]]),
     '夏': (['丆', '目', '夂'], [[0, 1], [2, 3, 4, 5, 6], [7, 8, 9]]),
+    # 尤 and 龙 end on a dot that the code does not count; 黑 closes its top as 日 does in 里
+    '尤': (['ナ', '乙', '丶'], [[0, 1], [2], [3]]),
+    '龙': (['ナ', '匕', '丶'], [[0, 1], [2, 3], [4]]),
+    '黑': (['黑头', '土', '灬'], [[0, 1, 2, 3, 4], [5, 6, 7], [8, 9, 10, 11]]),
+    '余': (['人', '余底'], [[0, 1], [2, 3, 4, 5, 6]]),
+    '敖': (['龶', '勹', '攵'], [[0, 1, 2, 3], [4, 5], [6, 7, 8, 9]]),
+    # the top of 旁 帝 商 is 亠 over 丷, the U-key 六 of their codes (旁 upyb, 帝 upmh, 商 umwk)
+    '旁': (['六', '冖', '方'], [[0, 1, 2, 3], [4, 5], [6, 7, 8, 9]]),
+    '帝': (['六', '冖', '冂', '丨'], [[0, 1, 2, 3], [4, 5], [6, 7], [8]]),
+    # shapes whose short first strokes the stroke reader misreads inside other characters
+    '奥': (['丿', '冂', '米', '大'], [[0], [1, 2], [3, 4, 5, 6, 7, 8], [9, 10, 11]]),
+    '真': (['十', '具上', '八'], [[0, 1], [2, 3, 4, 5, 6, 7], [8, 9]]),
+    '京': (['高头', '小'], [[0, 1, 2, 3, 4], [5, 6, 7]]),
+    # 衣 around a 口: 哀 takes 亠 with 口 as one root (yeu), 衰 has a stroke between them (ykge)
+    '哀': (['高头', '𧘇'], [[0, 1, 2, 3, 4], [5, 6, 7, 8]]),
+    '衰': (['亠', '口', '一', '𧘇'], [[0, 1], [2, 3, 5], [4], [6, 7, 8, 9]]),
 }
 
 
@@ -218,6 +235,7 @@ class Splitter:
         self._kinds = {}
         self._medians = {}
         self._templates = {}
+        self.confirmer = None  # set to a Confirmer to prove long splits from the components
 
     def medians(self, ch):
         if ch not in self._medians:
@@ -298,8 +316,11 @@ class Splitter:
                 how = 'rule' if interleaved or res[2] else 'auto'
                 return res[0], res[1], how, 'components and search'
         res = self.search(ch, code, kinds, [], set(range(n)), limit=self.full_search_limit)
-        if res and not W.unconfirmed(res[0], 'rule' if res[2] else 'search'):
+        if res and len(res[0]) <= 4:
             return res[0], res[1], 'rule' if res[2] else 'search', 'search'
+        if res and res[3] == 0:
+            # five or more roots, every one of them confirmed by the components
+            return res[0], res[1], 'rule' if res[2] else 'auto', 'search confirmed by components'
         return None
 
     def descend(self, name, strokes, top=False):
@@ -406,8 +427,13 @@ class Splitter:
                     if code[-1] in region[:3] and region.index(code[-1]) != layout:
                         wrong_layout = 1
             sizes = tuple(-len(g) for g in groups)
+            # a long split must have its roots confirmed by the components (the code names four of them)
+            unproven = 0
+            if len(groups) > 4 and not fixed_blocks:
+                unproven = 1 if self.confirmer is None else \
+                    len(self.confirmer.unconfirmed_roots(ch, names, groups, middle_only=False))
             # fewest roots first (the largest roots win), a misread stroke costing as much as one more root
-            score = (wrong_layout, len(groups) + mism, splits, round(shape, 2), sizes)
+            score = (unproven, wrong_layout, len(groups) + mism, splits, round(shape, 2), sizes)
             if best[0] is None or score < best[0][0]:
                 best[0] = (score, names, groups)
 
@@ -456,7 +482,54 @@ class Splitter:
         if best[0] is None:
             return None
         score, names, groups = best[0]
-        return names, groups, score[2] > 0
+        return names, groups, score[3] > 0, score[0]
+
+
+class Confirmer:
+    """Proves the roots of a split from the component matches of Make Me a Hanzi.
+
+    A root is confirmed when its strokes are exactly one component that is that root, or lie inside a
+    component whose own shipped split has that root on the same strokes (taken in the component's
+    writing order).  The code of a split of five or more roots names only its first three roots and its
+    last, so this is what confirms the ones between."""
+
+    def __init__(self, splitter, shipped):
+        self.sp = splitter
+        self.shipped = shipped  # character -> (names, groups) of splits trusted as evidence
+
+    def root_confirmed(self, label, strokes, name, group, top=True):
+        strokes = list(strokes)
+        if not set(group) <= set(strokes):
+            return False
+        if not top:
+            if ALIASES.get(label, label) == name and sorted(strokes) == sorted(group):
+                return True
+            own = self.shipped.get(label)
+            if own is not None and sum(len(g) for g in own[1]) == len(strokes):
+                local = sorted(strokes.index(i) for i in group)
+                if any(nm == name and sorted(g) == local for nm, g in zip(*own)):
+                    return True
+        entry = self.sp.mmah.get(label)
+        if not entry or len(entry.get('matches', [])) != len(strokes):
+            return False
+        tree = parse_ids(entry.get('decomposition', ''))
+        paths = [tuple(m) if m is not None else None for m in entry['matches']]
+        return self._in_tree(tree, (), paths, strokes, name, group)
+
+    def _in_tree(self, node, prefix, paths, strokes, name, group):
+        label, kids = node
+        member = [strokes[i] for i, p in enumerate(paths) if p is not None and p[:len(prefix)] == prefix]
+        if not set(group) <= set(member):
+            return False
+        if not kids:
+            return label not in ('？', '?') and self.root_confirmed(label, member, name, group, top=False)
+        return any(self._in_tree(k, prefix + (i,), paths, strokes, name, group) for i, k in enumerate(kids))
+
+    def unconfirmed_roots(self, ch, names, groups, middle_only=True):
+        """Indices of the roots the components do not confirm (the middle ones, or all)."""
+        span = range(3, len(names) - 1) if middle_only else range(len(names))
+        n = sum(len(g) for g in groups)
+        return [i for i in span if not self.root_confirmed(ch, list(range(n)), names[i], groups[i])]
 
 
 def parse_ids(ids):
@@ -490,11 +563,19 @@ def load_mmah(path):
 _worker = None
 
 
-def _init_worker(roots_path, hanzi, mmah_path, rime, limit):
+def shipped_evidence(path):
+    """The splits that may confirm the roots of a component: every shipped one but the long unproven."""
+    if not os.path.exists(path):
+        return {}
+    return {e.char: (e.roots, e.groups) for e in W.load_decompositions(path) if not W.unconfirmed(e.roots, e.how)}
+
+
+def _init_worker(roots_path, hanzi, mmah_path, rime, limit, out):
     global _worker
     roots = W.load_roots(roots_path)
     _worker = Splitter(roots, hanzi, load_mmah(mmah_path), W.load_rime(rime))
     _worker.full_search_limit = limit
+    _worker.confirmer = Confirmer(_worker, shipped_evidence(out))
 
 
 def _split_one(ch):
@@ -515,6 +596,8 @@ def main():
                     help='keep every existing split and search again, longer, for the characters without one')
     ap.add_argument('--rejected', default=os.path.join(os.path.dirname(os.path.abspath(__file__)), 'rejected.tsv'),
                     help='characters whose generated split was found wrong on review')
+    ap.add_argument('--redo', default=None,
+                    help='characters to split again (also checked ones), every other line kept as it is')
     ap.add_argument('--mark-checked', default=None,
                     help='characters whose current split was reviewed and found right: mark them checked and stop')
     args = ap.parse_args()
@@ -523,6 +606,7 @@ def main():
     codes = W.load_rime(args.rime)
     mmah = load_mmah(args.mmah)
     sp = Splitter(roots, args.hanzi, mmah, codes)
+    sp.confirmer = Confirmer(sp, shipped_evidence(args.out))
 
     chars = args.chars if args.chars else W.gb2312_chars()
     if not args.chars:
@@ -548,6 +632,31 @@ def main():
         with open(args.rejected, encoding='utf-8') as f:
             rejected = {line.split('\t')[0] for line in f if line.strip() and not line.startswith('#')}
     chars = ''.join(c for c in chars if c not in rejected)
+    if args.redo:
+        # every line is kept in place but those of the characters given, which are split again
+        entries = {e.char: e for e in W.load_decompositions(args.out)}
+        header = [line for line in open(args.out, encoding='utf-8') if line.startswith('#')]
+        lines = {ch: W.format_line(ch, e.roots, e.groups, e.how) for ch, e in entries.items()}
+        sp.confirmer.shipped = {ch: v for ch, v in sp.confirmer.shipped.items() if ch not in args.redo}
+        for ch in args.redo:
+            lines.pop(ch, None)
+            if ch in rejected:
+                continue
+            res = sp.split(ch)
+            if res is None:
+                print('%s: no split' % ch, file=sys.stderr)
+                continue
+            names, groups, how, _note = res
+            if how == 'auto' and any(g[-1] - g[0] != len(g) - 1 for g in groups):
+                how = 'rule'
+            lines[ch] = W.format_line(ch, names, groups, how)
+        order = chars + ''.join(ch for ch in entries if ch not in chars)
+        with open(args.out, 'w', encoding='utf-8') as f:
+            f.writelines(header)
+            for ch in order:
+                if ch in lines:
+                    f.write(lines.pop(ch) + '\n')
+        return
     kept = {}
     if os.path.exists(args.out):
         for entry in W.load_decompositions(args.out):
@@ -556,7 +665,7 @@ def main():
     import multiprocessing
     todo = [ch for ch in chars if ch not in kept]
     limit = 40000 if args.retry_missing else 4000
-    with multiprocessing.Pool(args.jobs, _init_worker, (args.roots, args.hanzi, args.mmah, args.rime, limit)) as pool:
+    with multiprocessing.Pool(args.jobs, _init_worker, (args.roots, args.hanzi, args.mmah, args.rime, limit, args.out)) as pool:
         results = {}
         for i, (ch, res) in enumerate(pool.imap_unordered(_split_one, todo, chunksize=16)):
             results[ch] = res
