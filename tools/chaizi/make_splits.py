@@ -315,7 +315,7 @@ class Splitter:
                 return res[0], res[1], 'rule' if interleaved else 'auto', 'components'
         if blocks and open_strokes:
             res = self.search(ch, code, kinds, blocks, open_strokes)
-            if res:
+            if res and (len(res[0]) <= 4 or res[3] == 0):
                 how = 'rule' if interleaved or res[2] else 'auto'
                 return res[0], res[1], how, 'components and search'
         res = self.search(ch, code, kinds, [], set(range(n)), limit=self.full_search_limit)
@@ -430,11 +430,17 @@ class Splitter:
                     if code[-1] in region[:3] and region.index(code[-1]) != layout:
                         wrong_layout = 1
             sizes = tuple(-len(g) for g in groups)
-            # a long split must have its roots confirmed by the components (the code names four of them)
+            # a long split must have its roots confirmed by the components (the code names four of them):
+            # all of them when the search found them all, else the middle ones the search put on open strokes
             unproven = 0
-            if len(groups) > 4 and not fixed_blocks:
-                unproven = 1 if self.confirmer is None else \
-                    len(self.confirmer.unconfirmed_roots(ch, names, groups, middle_only=False))
+            if len(groups) > 4:
+                if self.confirmer is None:
+                    unproven = 1
+                elif not fixed_blocks:
+                    unproven = len(self.confirmer.unconfirmed_roots(ch, names, groups, middle_only=False))
+                else:
+                    unproven = sum(1 for i in self.confirmer.unconfirmed_roots(ch, names, groups)
+                                   if groups[i][0] not in block_of)
             # fewest roots first (the largest roots win), a misread stroke costing as much as one more root
             score = (unproven, wrong_layout, len(groups) + mism, splits, round(shape, 2), sizes)
             if best[0] is None or score < best[0][0]:
