@@ -124,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Golden{"髟", "镸 彡", "0-6 7-9"},
                       Golden{"衰", "亠 口 一 𧘇", "0-1 2,3,5 4 6-9"},
                       Golden{"覆", "覀 彳 𠂉 曰 夂", "0-5 6-8 9-10 11-14 15-17"},
-                      Golden{"城", "土 厂 乙 乙 丿 丶", "0-2 3-4 5 6 7 8"}),
+                      Golden{"城", "土 厂 乙 乙 丿 丶", "0-2 3-4 5 6 7 8"},
+                      Golden{"丑", "乙 土", "0 1-3"},
+                      Golden{"蕉", "艹 亻 隹右 灬", "0-2 3-4 5-10 11-14"}),
     [](const auto &info) { return "U" + std::to_string(QString::fromUtf8(info.param.ch).at(0).unicode()); });
 
 } // namespace
