@@ -126,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Golden{"覆", "覀 彳 𠂉 曰 夂", "0-5 6-8 9-10 11-14 15-17"},
                       Golden{"城", "土 厂 乙 乙 丿 丶", "0-2 3-4 5 6 7 8"},
                       Golden{"丑", "乙 土", "0 1-3"},
+                      Golden{"增", "土 丷 曾中 日", "0-2 3-4 5-10 11-14"},
                       Golden{"感", "厂 一 口 乙 丿 丶 心", "0-1 2 3-5 6 7 8 9-12"},
                       Golden{"蕉", "艹 亻 隹右 灬", "0-2 3-4 5-10 11-14"}),
     [](const auto &info) { return "U" + std::to_string(QString::fromUtf8(info.param.ch).at(0).unicode()); });
