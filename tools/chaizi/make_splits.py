@@ -39,7 +39,7 @@ CONFUSED = {frozenset(p) for p in ('ps', 'zs', 'dp', 'ds', 'dh')}
 # Make Me a Hanzi's names for shapes that are roots under another name here.
 ALIASES = {'⺼': '月', '⺝': '月', '匸': '匚', '㇒': '丿', '㇏': '丶', '丬': '丬', '𠂇': 'ナ', '⺊': '⺊',
            '⺮': '⺮', '⺌': '⺌', '⺍': '⺍', '夊': '夂', '龵': '龵', '乚': '乙',
-           '乛': '乙', '𠃍': '乙', '㇆': '乙', '𠃌': '乙', '亅': '丨', '卄': '艹', '⺈': '⺈', '𠂊': '⺈'}
+           '乛': '乙', '⺗': '㣺', '𠃍': '乙', '㇆': '乙', '𠃌': '乙', '亅': '丨', '卄': '艹', '⺈': '⺈', '𠂊': '⺈'}
 
 INTERLEAVED = {
     '非': (['三', '刂', '三'], [[1, 2, 3], [0, 4], [5, 6, 7]]),
@@ -246,6 +246,7 @@ class Splitter:
         self._medians = {}
         self._templates = {}
         self.confirmer = None  # set to a Confirmer to prove long splits from the components
+        self.reviewed = {}  # character -> (roots, groups) of the splits marked checked
 
     def medians(self, ch):
         if ch not in self._medians:
@@ -347,6 +348,11 @@ class Splitter:
             if name in INTERLEAVED:
                 names, groups = INTERLEAVED[name]
                 if sum(len(g) for g in groups) == len(strokes):
+                    return [('roots', [(nm, [strokes[i] for i in g]) for nm, g in zip(names, groups)])]
+            # a component whose own split was reviewed by eye is split the same way (专 in 转)
+            if name in self.reviewed:
+                names, groups = self.reviewed[name]
+                if sum(len(g) for g in groups) == len(strokes) and names[0] != name:
                     return [('roots', [(nm, [strokes[i] for i in g]) for nm, g in zip(names, groups)])]
         entry = self.mmah.get(name)
         if not entry or len(entry.get('matches', [])) != len(strokes):
@@ -579,6 +585,12 @@ def load_mmah(path):
 _worker = None
 
 
+def reviewed_splits(path):
+    if not os.path.exists(path):
+        return {}
+    return {e.char: (e.roots, e.groups) for e in W.load_decompositions(path) if e.how == 'checked'}
+
+
 def shipped_evidence(path):
     """The splits that may confirm the roots of a component: every shipped one but the long unproven."""
     if not os.path.exists(path):
@@ -592,6 +604,7 @@ def _init_worker(roots_path, hanzi, mmah_path, rime, limit, out):
     _worker = Splitter(roots, hanzi, load_mmah(mmah_path), W.load_rime(rime))
     _worker.full_search_limit = limit
     _worker.confirmer = Confirmer(_worker, shipped_evidence(out))
+    _worker.reviewed = reviewed_splits(out)
 
 
 def _split_one(ch):
@@ -623,6 +636,7 @@ def main():
     mmah = load_mmah(args.mmah)
     sp = Splitter(roots, args.hanzi, mmah, codes)
     sp.confirmer = Confirmer(sp, shipped_evidence(args.out))
+    sp.reviewed = reviewed_splits(args.out)
 
     chars = args.chars if args.chars else W.gb2312_chars()
     if not args.chars:
