@@ -7,6 +7,7 @@ Usage: make_splits_test.py SOURCE_DIR HANZI_DATA_DIR RIME_WUBI_DICT
 import os
 import sys
 import unittest
+from unittest import mock
 
 SOURCE, HANZI, RIME = sys.argv[1:4]
 del sys.argv[1:4]
@@ -60,9 +61,12 @@ class ConfirmLongSplits(unittest.TestCase):
         self.assertEqual((res[0], res[1]), (['土'] + CHENG[0], [[0, 1, 2]] + [[i + 3 for i in g] for g in CHENG[1]]))
 
     def test_long_split_with_unconfirmed_middle_roots_is_not_shipped(self):
-        # 曾 has no split to confirm from: the search fills it with roots the code does not name
-        # (土 丷 囗 宀 日 was shipped once, a 宀 for the 丷 丨 of 曾), whether or not a root is written in two parts
-        self.assertIsNone(splitter({}).split('增'))
+        # without the shape split of 曾 nothing confirms a split of its strokes: the search fills it with
+        # roots the code does not name (土 丷 囗 宀 日 was shipped once, a 宀 for the 丷 丨 of 曾)
+        with mock.patch.dict(M.INTERLEAVED):
+            del M.INTERLEAVED['曾']
+            self.assertIsNone(splitter({}).split('增'))
+        self.assertEqual(splitter({}).split('增')[0], ['土', '丷', '曾中', '日'])
 
 
 class TrailingDotOfYou(unittest.TestCase):
