@@ -23,7 +23,7 @@ BY_NAME = {r.name: r for r in ROOTS}
 MMAH = {
     '城': {'decomposition': '⿰土成', 'matches': [[0]] * 3 + [[1]] * 6},
     '成': {'decomposition': '⿰丁戈', 'matches': [[1], [0], [0], [1], [1], [1]]},
-    '增': {'decomposition': '⿰土曾', 'matches': [[0]] * 3 + [[1]] * 12},
+    '熙': {'decomposition': '⿱巸灬', 'matches': [[0]] * 10 + [[1]] * 4},
 }
 CHENG = (['厂', '乙', '乙', '丿', '丶'], [[0, 1], [2], [3], [4], [5]])
 
@@ -61,12 +61,9 @@ class ConfirmLongSplits(unittest.TestCase):
         self.assertEqual((res[0], res[1]), (['土'] + CHENG[0], [[0, 1, 2]] + [[i + 3 for i in g] for g in CHENG[1]]))
 
     def test_long_split_with_unconfirmed_middle_roots_is_not_shipped(self):
-        # without the shape split of 曾 nothing confirms a split of its strokes: the search fills it with
-        # roots the code does not name (土 丷 囗 宀 日 was shipped once, a 宀 for the 丷 丨 of 曾)
-        with mock.patch.dict(M.INTERLEAVED):
-            del M.INTERLEAVED['曾']
-            self.assertIsNone(splitter({}).split('增'))
-        self.assertEqual(splitter({}).split('增')[0], ['土', '丷', '曾中', '日'])
+        # 巸 has no split to confirm from: the search fills it with roots the code does not name
+        # (匚 丨 口 巛 一 灬 once), with a root written in two parts or not
+        self.assertIsNone(splitter({}).split('熙'))
 
 
 class TrailingDotOfYou(unittest.TestCase):
