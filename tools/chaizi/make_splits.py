@@ -85,6 +85,10 @@ INTERLEAVED = {
     '易': (['曰', '勹', '𠂆'], [[0, 1, 2, 3], [4, 5], [6, 7]]),
     # 丑 writes its 土 from the 丨 down, as 里 does (丑 nfd)
     '丑': (['乙', '土'], [[0], [1, 2, 3]]),
+    # 㐬 ends on a 丿 and the 儿 of its last two strokes, as its code needs (流 iycq, 疏 nhyq)
+    '㐬': (['亠', '厶', '丿', '儿'], [[0, 1], [2, 3], [4], [5, 6]]),
+    # the 鸟 of 岛 loses its last stroke to the 山 (岛 qynm)
+    '岛': (['⺈', '丶', '乙', '山'], [[0, 1], [2], [3], [4, 5, 6]]),
     # the middle of 曾 is one L root, as its code needs (曾 uljf, 增 fulj)
     '曾': (['丷', '曾中', '日'], [[0, 1], [2, 3, 4, 5, 6, 7], [8, 9, 10, 11]]),
     # 咸 and 威: 戊 around a part, its dot not counted as with 我 (咸 dgkt, 威 dgvt)
