@@ -87,6 +87,8 @@ INTERLEAVED = {
     '丑': (['乙', '土'], [[0], [1, 2, 3]]),
     # 㐬 ends on a 丿 and the 儿 of its last two strokes, as its code needs (流 iycq, 疏 nhyq)
     '㐬': (['亠', '厶', '丿', '儿'], [[0, 1], [2, 3], [4], [5, 6]]),
+    # the top of 眉 is one N root before its 目 (眉 nhd, 媚 vnhg)
+    '眉': (['眉头', '目'], [[0, 1, 2, 3], [4, 5, 6, 7, 8]]),
     # the 鸟 of 岛 loses its last stroke to the 山 (岛 qynm)
     '岛': (['⺈', '丶', '乙', '山'], [[0, 1], [2], [3], [4, 5, 6]]),
     # the middle of 曾 is one L root, as its code needs (曾 uljf, 增 fulj)
