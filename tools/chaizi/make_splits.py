@@ -87,6 +87,8 @@ INTERLEAVED = {
     '丑': (['乙', '土'], [[0], [1, 2, 3]]),
     # 㐬 ends on a 丿 and the 儿 of its last two strokes, as its code needs (流 iycq, 疏 nhyq)
     '㐬': (['亠', '厶', '丿', '儿'], [[0, 1], [2, 3], [4], [5, 6]]),
+    # 禾 written around 北 (乘 tuxv)
+    '乘': (['禾', '北左', '匕'], [[0, 1, 2, 8, 9], [3, 4, 5], [6, 7]]),
     # the top of 眉 is one N root before its 目 (眉 nhd, 媚 vnhg)
     '眉': (['眉头', '目'], [[0, 1, 2, 3], [4, 5, 6, 7, 8]]),
     # the 鸟 of 岛 loses its last stroke to the 山 (岛 qynm)
