@@ -41,6 +41,10 @@ ALIASES = {'⺼': '月', '⺝': '月', '匸': '匚', '㇒': '丿', '㇏': '丶',
            '⺮': '⺮', '⺌': '⺌', '⺍': '⺍', '夊': '夂', '龵': '龵', '乚': '乙',
            '乛': '乙', '⺗': '㣺', '𠃍': '乙', '㇆': '乙', '𠃌': '乙', '亅': '丨', '卄': '艹', '⺈': '⺈', '𠂊': '⺈'}
 
+# Components Make Me a Hanzi names by the character whose form here is another root of another
+# stroke count: the 氺 at the foot of 暴 泰 录 is named 水.
+VARIANTS = {'水': '氺'}
+
 INTERLEAVED = {
     '非': (['三', '刂', '三'], [[1, 2, 3], [0, 4], [5, 6, 7]]),
     '兆': (['兆点', '儿'], [[1, 2, 4, 5], [0, 3]]),
@@ -346,6 +350,8 @@ class Splitter:
         """Root blocks and open stroke sets for a component drawn with `strokes` (indices in the character)."""
         if not top:
             root = self.by_name.get(ALIASES.get(name, name))
+            if (root is None or root.strokes != len(strokes)) and name in VARIANTS:
+                root = self.by_name.get(VARIANTS[name])
             if root is not None and root.strokes == len(strokes):
                 together = strokes[-1] - strokes[0] == len(strokes) - 1
                 fits = self.shape(self.current, root, list(strokes)) <= SHAPE_LIMIT
