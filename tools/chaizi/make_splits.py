@@ -91,6 +91,8 @@ INTERLEAVED = {
     '丑': (['乙', '土'], [[0], [1, 2, 3]]),
     # 㐬 ends on a 丿 and the 儿 of its last two strokes, as its code needs (流 iycq, 疏 nhyq)
     '㐬': (['亠', '厶', '丿', '儿'], [[0, 1], [2, 3], [4], [5, 6]]),
+    # the 𠃓 of 肠 as in 汤 场 (the component data names the traditional 昜)
+    '肠': (['月', '乙', '𠂆'], [[0, 1, 2, 3], [4], [5, 6]]),
     # 禾 written around 北 (乘 tuxv)
     '乘': (['禾', '北左', '匕'], [[0, 1, 2, 8, 9], [3, 4, 5], [6, 7]]),
     # the top of 眉 is one N root before its 目 (眉 nhd, 媚 vnhg)
