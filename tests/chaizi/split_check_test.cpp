@@ -28,7 +28,11 @@ const char *kRoots =
     "斤\tr\tchar\t4\tpphs\n"
     "辶\tp\tpart\t3\tdzd\n"
     "囗\tl\tchar\t3\tszh\n"
-    "田\tl\tkey\t5\tszhsh\n";
+    "田\tl\tkey\t5\tszhsh\n"
+    "ナ\td\tpart\t2\thp\n"
+    "匕\tx\tchar\t2\tpz\n"
+    "亻\tw\tpart\t2\tps\n"
+    "犭头\tq\tpart\t2\tpz\n";
 
 RootTable fixtureRoots()
 {
@@ -88,6 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"LastDotOfGeIsNotADot", "找", "扌 戈", "0-2 3-6", "ray", 7, false},
         CheckCase{"FoldOfLiIsLastAndZouIdentifiesInside", "边", "力 辶", "0-1 2-4", "lpv", 5, true},
         CheckCase{"DotOfGeInFourRoots", "我", "丿 扌 乙 丿 丶", "0 1-3 4 5 6", "trnt", 7, true},
+        CheckCase{"LastDotOfYouDoesNotCount", "尤", "ナ 乙 丶", "0-1 2 3", "dnv", 4, true},
+        CheckCase{"LastDotOfYouCountedIsWrong", "尤", "ナ 乙 丶", "0-1 2 3", "dnyi", 4, false},
+        CheckCase{"LastDotOfLongDoesNotCount", "龙", "ナ 匕 丶", "0-1 2-3 4", "dxv", 5, true},
+        CheckCase{"DotOfYouAfterALeftPart", "优", "亻 ナ 乙 丶", "0-1 2-3 4 5", "wdnn", 6, true},
+        CheckCase{"DotOfYouEndingFiveRoots", "犹", "犭头 丿 ナ 乙 丶", "0-1 2 3-4 5 6", "qtdn", 7, true},
         CheckCase{"GroupOfWrongSize", "明", "日 月", "0-2 3-7", "jeg", 8, false},
         CheckCase{"StrokeLeftOut", "明", "日 月", "0-3 4-7", "jeg", 9, false},
         CheckCase{"StrokeTwice", "明", "日 月", "0-3 3-6", "jeg", 8, false},

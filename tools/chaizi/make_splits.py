@@ -11,6 +11,7 @@ Usage: make_splits.py --hanzi DIR --mmah dictionary.txt --rime wubi86.dict.yaml 
                       --out decompositions.tsv [--chars 拆国] [--explain]
        ... --retry-missing          keep every split, search longer for the characters without one
        ... --mark-checked 拆国...    mark reviewed splits `checked`
+       ... --redo 帝蒂...            split these characters again (a new shape rule), keep every other line
 Characters listed in rejected.tsv (found wrong on review) get no split.
 Review pictures with contact_sheet.sh after a build.
 """
@@ -38,7 +39,11 @@ CONFUSED = {frozenset(p) for p in ('ps', 'zs', 'dp', 'ds', 'dh')}
 # Make Me a Hanzi's names for shapes that are roots under another name here.
 ALIASES = {'⺼': '月', '⺝': '月', '匸': '匚', '㇒': '丿', '㇏': '丶', '丬': '丬', '𠂇': 'ナ', '⺊': '⺊',
            '⺮': '⺮', '⺌': '⺌', '⺍': '⺍', '夊': '夂', '龵': '龵', '乚': '乙',
-           '乛': '乙', '𠃍': '乙', '㇆': '乙', '𠃌': '乙', '亅': '丨', '卄': '艹', '⺈': '⺈', '𠂊': '⺈'}
+           '乛': '乙', '⺗': '㣺', '𠃍': '乙', '㇆': '乙', '𠃌': '乙', '亅': '丨', '卄': '艹', '⺈': '⺈', '𠂊': '⺈'}
+
+# Components Make Me a Hanzi names by the character whose form here is another root of another
+# stroke count: the 氺 at the foot of 暴 泰 录 is named 水.
+VARIANTS = {'水': '氺'}
 
 INTERLEAVED = {
     '非': (['三', '刂', '三'], [[1, 2, 3], [0, 4], [5, 6, 7]]),
@@ -63,6 +68,42 @@ INTERLEAVED = {
     '首': (['䒑', '丿', '目'], [[0, 1, 2], [3], [4, 5, 6, 7, 8]]),
     '牙': (['七', '丨', '丿'], [[0, 1], [2], [3]]),
     '夏': (['丆', '目', '夂'], [[0, 1], [2, 3, 4, 5, 6], [7, 8, 9]]),
+    # 尤 and 龙 end on a dot that the code does not count; 黑 closes its top as 日 does in 里
+    '尤': (['ナ', '乙', '丶'], [[0, 1], [2], [3]]),
+    '龙': (['ナ', '匕', '丶'], [[0, 1], [2, 3], [4]]),
+    '黑': (['黑头', '土', '灬'], [[0, 1, 2, 3, 4], [5, 6, 7], [8, 9, 10, 11]]),
+    '余': (['人', '余底'], [[0, 1], [2, 3, 4, 5, 6]]),
+    '敖': (['龶', '勹', '攵'], [[0, 1, 2, 3], [4, 5], [6, 7, 8, 9]]),
+    # the top of 旁 帝 商 is 亠 over 丷, the U-key 六 of their codes (旁 upyb, 帝 upmh, 商 umwk)
+    '旁': (['六', '冖', '方'], [[0, 1, 2, 3], [4, 5], [6, 7, 8, 9]]),
+    '帝': (['六', '冖', '冂', '丨'], [[0, 1, 2, 3], [4, 5], [6, 7], [8]]),
+    # shapes whose short first strokes the stroke reader misreads inside other characters
+    '奥': (['丿', '冂', '米', '大'], [[0], [1, 2], [3, 4, 5, 6, 7, 8], [9, 10, 11]]),
+    '真': (['十', '具上', '八'], [[0, 1], [2, 3, 4, 5, 6, 7], [8, 9]]),
+    '京': (['高头', '小'], [[0, 1, 2, 3, 4], [5, 6, 7]]),
+    # 衣 around a 口: 哀 takes 亠 with 口 as one root (yeu), 衰 has a stroke between them (ykge)
+    '哀': (['高头', '𧘇'], [[0, 1, 2, 3, 4], [5, 6, 7, 8]]),
+    '衰': (['亠', '口', '一', '𧘇'], [[0, 1], [2, 3, 5], [4], [6, 7, 8, 9]]),
+    '复': (['𠂉', '曰', '夂'], [[0, 1], [2, 3, 4, 5], [6, 7, 8]]),
+    '毛': (['丿', '二', '乙'], [[0], [1, 2], [3]]),
+    '易': (['曰', '勹', '𠂆'], [[0, 1, 2, 3], [4, 5], [6, 7]]),
+    # 丑 writes its 土 from the 丨 down, as 里 does (丑 nfd)
+    '丑': (['乙', '土'], [[0], [1, 2, 3]]),
+    # 㐬 ends on a 丿 and the 儿 of its last two strokes, as its code needs (流 iycq, 疏 nhyq)
+    '㐬': (['亠', '厶', '丿', '儿'], [[0, 1], [2, 3], [4], [5, 6]]),
+    # the 𠃓 of 肠 as in 汤 场 (the component data names the traditional 昜)
+    '肠': (['月', '乙', '𠂆'], [[0, 1, 2, 3], [4], [5, 6]]),
+    # 禾 written around 北 (乘 tuxv)
+    '乘': (['禾', '北左', '匕'], [[0, 1, 2, 8, 9], [3, 4, 5], [6, 7]]),
+    # the top of 眉 is one N root before its 目 (眉 nhd, 媚 vnhg)
+    '眉': (['眉头', '目'], [[0, 1, 2, 3], [4, 5, 6, 7, 8]]),
+    # the 鸟 of 岛 loses its last stroke to the 山 (岛 qynm)
+    '岛': (['⺈', '丶', '乙', '山'], [[0, 1], [2], [3], [4, 5, 6]]),
+    # the middle of 曾 is one L root, as its code needs (曾 uljf, 增 fulj)
+    '曾': (['丷', '曾中', '日'], [[0, 1], [2, 3, 4, 5, 6, 7], [8, 9, 10, 11]]),
+    # 咸 and 威: 戊 around a part, its dot not counted as with 我 (咸 dgkt, 威 dgvt)
+    '咸': (['厂', '一', '口', '乙', '丿', '丶'], [[0, 1], [2], [3, 4, 5], [6], [7], [8]]),
+    '威': (['厂', '一', '女', '乙', '丿', '丶'], [[0, 1], [2], [3, 4, 5], [6], [7], [8]]),
 }
 
 
@@ -218,6 +259,8 @@ class Splitter:
         self._kinds = {}
         self._medians = {}
         self._templates = {}
+        self.confirmer = None  # set to a Confirmer to prove long splits from the components
+        self.reviewed = {}  # character -> (roots, groups) of the splits marked checked
 
     def medians(self, ch):
         if ch not in self._medians:
@@ -294,18 +337,23 @@ class Splitter:
                 return res[0], res[1], 'rule' if interleaved else 'auto', 'components'
         if blocks and open_strokes:
             res = self.search(ch, code, kinds, blocks, open_strokes)
-            if res:
+            if res and (len(res[0]) <= 4 or res[3] == 0):
                 how = 'rule' if interleaved or res[2] else 'auto'
                 return res[0], res[1], how, 'components and search'
         res = self.search(ch, code, kinds, [], set(range(n)), limit=self.full_search_limit)
-        if res and not W.unconfirmed(res[0], 'rule' if res[2] else 'search'):
+        if res and len(res[0]) <= 4:
             return res[0], res[1], 'rule' if res[2] else 'search', 'search'
+        if res and res[3] == 0:
+            # five or more roots, every one of them confirmed by the components
+            return res[0], res[1], 'rule' if res[2] else 'auto', 'search confirmed by components'
         return None
 
     def descend(self, name, strokes, top=False):
         """Root blocks and open stroke sets for a component drawn with `strokes` (indices in the character)."""
         if not top:
             root = self.by_name.get(ALIASES.get(name, name))
+            if (root is None or root.strokes != len(strokes)) and name in VARIANTS:
+                root = self.by_name.get(VARIANTS[name])
             if root is not None and root.strokes == len(strokes):
                 together = strokes[-1] - strokes[0] == len(strokes) - 1
                 fits = self.shape(self.current, root, list(strokes)) <= SHAPE_LIMIT
@@ -316,6 +364,11 @@ class Splitter:
             if name in INTERLEAVED:
                 names, groups = INTERLEAVED[name]
                 if sum(len(g) for g in groups) == len(strokes):
+                    return [('roots', [(nm, [strokes[i] for i in g]) for nm, g in zip(names, groups)])]
+            # a component whose own split was reviewed by eye is split the same way (专 in 转)
+            if name in self.reviewed:
+                names, groups = self.reviewed[name]
+                if sum(len(g) for g in groups) == len(strokes) and names[0] != name:
                     return [('roots', [(nm, [strokes[i] for i in g]) for nm, g in zip(names, groups)])]
         entry = self.mmah.get(name)
         if not entry or len(entry.get('matches', [])) != len(strokes):
@@ -406,8 +459,19 @@ class Splitter:
                     if code[-1] in region[:3] and region.index(code[-1]) != layout:
                         wrong_layout = 1
             sizes = tuple(-len(g) for g in groups)
+            # a long split must have its roots confirmed by the components (the code names four of them):
+            # all of them when the search found them all, else the middle ones the search put on open strokes
+            unproven = 0
+            if len(groups) > 4:
+                if self.confirmer is None:
+                    unproven = 1
+                elif not fixed_blocks:
+                    unproven = len(self.confirmer.unconfirmed_roots(ch, names, groups, middle_only=False))
+                else:
+                    unproven = sum(1 for i in self.confirmer.unconfirmed_roots(ch, names, groups)
+                                   if groups[i][0] not in block_of)
             # fewest roots first (the largest roots win), a misread stroke costing as much as one more root
-            score = (wrong_layout, len(groups) + mism, splits, round(shape, 2), sizes)
+            score = (unproven, wrong_layout, len(groups) + mism, splits, round(shape, 2), sizes)
             if best[0] is None or score < best[0][0]:
                 best[0] = (score, names, groups)
 
@@ -456,7 +520,54 @@ class Splitter:
         if best[0] is None:
             return None
         score, names, groups = best[0]
-        return names, groups, score[2] > 0
+        return names, groups, score[3] > 0, score[0]
+
+
+class Confirmer:
+    """Proves the roots of a split from the component matches of Make Me a Hanzi.
+
+    A root is confirmed when its strokes are exactly one component that is that root, or lie inside a
+    component whose own shipped split has that root on the same strokes (taken in the component's
+    writing order).  The code of a split of five or more roots names only its first three roots and its
+    last, so this is what confirms the ones between."""
+
+    def __init__(self, splitter, shipped):
+        self.sp = splitter
+        self.shipped = shipped  # character -> (names, groups) of splits trusted as evidence
+
+    def root_confirmed(self, label, strokes, name, group, top=True):
+        strokes = list(strokes)
+        if not set(group) <= set(strokes):
+            return False
+        if not top:
+            if ALIASES.get(label, label) == name and sorted(strokes) == sorted(group):
+                return True
+            own = self.shipped.get(label)
+            if own is not None and sum(len(g) for g in own[1]) == len(strokes):
+                local = sorted(strokes.index(i) for i in group)
+                if any(nm == name and sorted(g) == local for nm, g in zip(*own)):
+                    return True
+        entry = self.sp.mmah.get(label)
+        if not entry or len(entry.get('matches', [])) != len(strokes):
+            return False
+        tree = parse_ids(entry.get('decomposition', ''))
+        paths = [tuple(m) if m is not None else None for m in entry['matches']]
+        return self._in_tree(tree, (), paths, strokes, name, group)
+
+    def _in_tree(self, node, prefix, paths, strokes, name, group):
+        label, kids = node
+        member = [strokes[i] for i, p in enumerate(paths) if p is not None and p[:len(prefix)] == prefix]
+        if not set(group) <= set(member):
+            return False
+        if not kids:
+            return label not in ('？', '?') and self.root_confirmed(label, member, name, group, top=False)
+        return any(self._in_tree(k, prefix + (i,), paths, strokes, name, group) for i, k in enumerate(kids))
+
+    def unconfirmed_roots(self, ch, names, groups, middle_only=True):
+        """Indices of the roots the components do not confirm (the middle ones, or all)."""
+        span = range(3, len(names) - 1) if middle_only else range(len(names))
+        n = sum(len(g) for g in groups)
+        return [i for i in span if not self.root_confirmed(ch, list(range(n)), names[i], groups[i])]
 
 
 def parse_ids(ids):
@@ -490,11 +601,26 @@ def load_mmah(path):
 _worker = None
 
 
-def _init_worker(roots_path, hanzi, mmah_path, rime, limit):
+def reviewed_splits(path):
+    if not os.path.exists(path):
+        return {}
+    return {e.char: (e.roots, e.groups) for e in W.load_decompositions(path) if e.how == 'checked'}
+
+
+def shipped_evidence(path):
+    """The splits that may confirm the roots of a component: every shipped one but the long unproven."""
+    if not os.path.exists(path):
+        return {}
+    return {e.char: (e.roots, e.groups) for e in W.load_decompositions(path) if not W.unconfirmed(e.roots, e.how)}
+
+
+def _init_worker(roots_path, hanzi, mmah_path, rime, limit, out):
     global _worker
     roots = W.load_roots(roots_path)
     _worker = Splitter(roots, hanzi, load_mmah(mmah_path), W.load_rime(rime))
     _worker.full_search_limit = limit
+    _worker.confirmer = Confirmer(_worker, shipped_evidence(out))
+    _worker.reviewed = reviewed_splits(out)
 
 
 def _split_one(ch):
@@ -515,6 +641,8 @@ def main():
                     help='keep every existing split and search again, longer, for the characters without one')
     ap.add_argument('--rejected', default=os.path.join(os.path.dirname(os.path.abspath(__file__)), 'rejected.tsv'),
                     help='characters whose generated split was found wrong on review')
+    ap.add_argument('--redo', default=None,
+                    help='characters to split again (also checked ones), every other line kept as it is')
     ap.add_argument('--mark-checked', default=None,
                     help='characters whose current split was reviewed and found right: mark them checked and stop')
     args = ap.parse_args()
@@ -523,6 +651,8 @@ def main():
     codes = W.load_rime(args.rime)
     mmah = load_mmah(args.mmah)
     sp = Splitter(roots, args.hanzi, mmah, codes)
+    sp.confirmer = Confirmer(sp, shipped_evidence(args.out))
+    sp.reviewed = reviewed_splits(args.out)
 
     chars = args.chars if args.chars else W.gb2312_chars()
     if not args.chars:
@@ -548,6 +678,31 @@ def main():
         with open(args.rejected, encoding='utf-8') as f:
             rejected = {line.split('\t')[0] for line in f if line.strip() and not line.startswith('#')}
     chars = ''.join(c for c in chars if c not in rejected)
+    if args.redo:
+        # every line is kept in place but those of the characters given, which are split again
+        entries = {e.char: e for e in W.load_decompositions(args.out)}
+        header = [line for line in open(args.out, encoding='utf-8') if line.startswith('#')]
+        lines = {ch: W.format_line(ch, e.roots, e.groups, e.how) for ch, e in entries.items()}
+        sp.confirmer.shipped = {ch: v for ch, v in sp.confirmer.shipped.items() if ch not in args.redo}
+        for ch in args.redo:
+            lines.pop(ch, None)
+            if ch in rejected:
+                continue
+            res = sp.split(ch)
+            if res is None:
+                print('%s: no split' % ch, file=sys.stderr)
+                continue
+            names, groups, how, _note = res
+            if how == 'auto' and any(g[-1] - g[0] != len(g) - 1 for g in groups):
+                how = 'rule'
+            lines[ch] = W.format_line(ch, names, groups, how)
+        order = chars + ''.join(ch for ch in entries if ch not in chars)
+        with open(args.out, 'w', encoding='utf-8') as f:
+            f.writelines(header)
+            for ch in order:
+                if ch in lines:
+                    f.write(lines.pop(ch) + '\n')
+        return
     kept = {}
     if os.path.exists(args.out):
         for entry in W.load_decompositions(args.out):
@@ -556,7 +711,7 @@ def main():
     import multiprocessing
     todo = [ch for ch in chars if ch not in kept]
     limit = 40000 if args.retry_missing else 4000
-    with multiprocessing.Pool(args.jobs, _init_worker, (args.roots, args.hanzi, args.mmah, args.rime, limit)) as pool:
+    with multiprocessing.Pool(args.jobs, _init_worker, (args.roots, args.hanzi, args.mmah, args.rime, limit, args.out)) as pool:
         results = {}
         for i, (ch, res) in enumerate(pool.imap_unordered(_split_one, todo, chunksize=16)):
             results[ch] = res

@@ -175,6 +175,9 @@ def verify(ch, names, groups, code, roots, n):
     for r, g in zip(rs, groups):
         if len(g) != r.strokes or sorted(g) != list(g):
             return 'root %s needs %d strokes in order' % (r.name, r.strokes)
+    if names[-3:] in (['ナ', '乙', '丶'], ['ナ', '匕', '丶']):
+        rs = rs[:-1]  # the dot written last over the fold of 尤 and 龙 does not count (尤 dnv, 犹 qtdn)
+        groups = groups[:-1]
     keys = ''.join(r.key for r in rs)
     if len(rs) >= 4:
         want = keys[:3] + keys[-1]

@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""The split tool's proof of long splits, on the real root table, strokes and codes with a few
+component entries written out here.
+
+Usage: make_splits_test.py SOURCE_DIR HANZI_DATA_DIR RIME_WUBI_DICT
+"""
+import os
+import sys
+import unittest
+from unittest import mock
+
+SOURCE, HANZI, RIME = sys.argv[1:4]
+del sys.argv[1:4]
+sys.path.insert(0, os.path.join(SOURCE, 'tools', 'chaizi'))
+import make_splits as M  # noqa: E402
+import wubi_rules as W  # noqa: E402
+
+ROOTS = W.load_roots(os.path.join(SOURCE, 'wubi', 'data', 'roots.tsv'))
+CODES = W.load_rime(RIME)
+BY_NAME = {r.name: r for r in ROOTS}
+
+# component entries as Make Me a Hanzi gives them
+MMAH = {
+    '城': {'decomposition': '⿰土成', 'matches': [[0]] * 3 + [[1]] * 6},
+    '成': {'decomposition': '⿰丁戈', 'matches': [[1], [0], [0], [1], [1], [1]]},
+    '熙': {'decomposition': '⿱巸灬', 'matches': [[0]] * 10 + [[1]] * 4},
+}
+CHENG = (['厂', '乙', '乙', '丿', '丶'], [[0, 1], [2], [3], [4], [5]])
+
+
+def splitter(evidence):
+    sp = M.Splitter(ROOTS, HANZI, MMAH, CODES)
+    sp.confirmer = M.Confirmer(sp, evidence)
+    return sp
+
+
+class ConfirmLongSplits(unittest.TestCase):
+    def test_roots_inside_a_component_with_a_reviewed_split_are_confirmed(self):
+        c = splitter({'成': CHENG}).confirmer
+        names = ['土', '厂', '乙', '乙', '丿', '丶']
+        groups = [[0, 1, 2], [3, 4], [5], [6], [7], [8]]
+        self.assertEqual(c.unconfirmed_roots('城', names, groups, middle_only=False), [])
+
+    def test_a_root_the_component_does_not_have_there_is_not(self):
+        c = splitter({'成': CHENG}).confirmer
+        names = ['土', '厂', '乙', '乙', '丿', '丶']
+        wrong = ['土', '厂', '丿', '乙', '乙', '丶']  # 成 has a 乙 on its third stroke, not a 丿
+        self.assertNotEqual(c.unconfirmed_roots('城', ['土', '厂', '乙', '乙', '八'],
+                                                [[0, 1, 2], [3, 4], [5], [6], [7, 8]], middle_only=False), [])
+        self.assertEqual(c.unconfirmed_roots('城', wrong, [[0, 1, 2], [3, 4], [5], [6], [7], [8]],
+                                             middle_only=False), [2, 4])
+
+    def test_without_evidence_nothing_inside_an_unsplit_component_is_confirmed(self):
+        c = splitter({}).confirmer
+        self.assertEqual(c.unconfirmed_roots('城', ['土', '厂', '乙', '乙', '丿', '丶'],
+                                             [[0, 1, 2], [3, 4], [5], [6], [7], [8]]), [3, 4])
+
+    def test_long_split_is_found_when_confirmed(self):
+        res = splitter({'成': CHENG}).split('城')
+        self.assertIsNotNone(res)
+        self.assertEqual((res[0], res[1]), (['土'] + CHENG[0], [[0, 1, 2]] + [[i + 3 for i in g] for g in CHENG[1]]))
+
+    def test_long_split_with_unconfirmed_middle_roots_is_not_shipped(self):
+        # 巸 has no split to confirm from: the search fills it with roots the code does not name
+        # (匚 丨 口 巛 一 灬 once), with a root written in two parts or not
+        self.assertIsNone(splitter({}).split('熙'))
+
+
+class TrailingDotOfYou(unittest.TestCase):
+    def check(self, ch, names, groups):
+        return W.verify(ch, names, groups, CODES[ch], BY_NAME, sum(len(g) for g in groups))
+
+    def test_not_counted_at_the_end(self):
+        for ch, names, groups in (('尤', ['ナ', '乙', '丶'], [[0, 1], [2], [3]]),
+                                  ('龙', ['ナ', '匕', '丶'], [[0, 1], [2, 3], [4]]),
+                                  ('犹', ['犭头', '丿', 'ナ', '乙', '丶'], [[0, 1], [2], [3, 4], [5], [6]])):
+            self.assertIsNone(self.check(ch, names, groups), ch)
+
+    def test_counted_inside(self):
+        # 袭 dxye: the dot of its 龙 is the third root
+        self.assertIsNone(self.check('袭', ['ナ', '匕', '丶', '亠', '𧘇'], [[0, 1], [2, 3], [4], [5, 6], [7, 8, 9, 10]]))
+
+
+if __name__ == '__main__':
+    unittest.main()
