@@ -96,9 +96,15 @@ qint64 FieldReader::readField(const std::function<void(QStringView)> &sink)
         for (;;) {
             if (!fill())
                 break;
-            const qsizetype from = pos_;
-            while (pos_ < buffer_.size() && buffer_.at(pos_) != u'"')
+            qsizetype from = pos_;
+            while (pos_ < buffer_.size() && buffer_.at(pos_) != u'"') {
+                // A quoted field may run over line ends, but they are not part of it.
+                if (buffer_.at(pos_) == u'\r' || buffer_.at(pos_) == u'\n') {
+                    emitRun(from, pos_);
+                    from = pos_ + 1;
+                }
                 ++pos_;
+            }
             emitRun(from, pos_);
             if (pos_ < buffer_.size()) {
                 take();   // the closing quote

@@ -1,0 +1,62 @@
+// Inputs the fuzz targets (tests/fuzz) broke the readers with, replayed; each is also kept in
+// the seed corpus of its target.
+#include <QTemporaryDir>
+
+#include "practice/field_reader.h"
+#include "tests/core/harness.h"
+
+namespace orvane::test {
+namespace {
+
+QStringList fieldsOf(const QString &file)
+{
+    FieldReader r;
+    EXPECT_TRUE(r.open(file));
+    QStringList fields;
+    while (!r.atEnd()) {
+        QString f;
+        EXPECT_GE(r.readField(&f), 0);
+        fields << f;
+    }
+    return fields;
+}
+
+QByteArray gb(const QString &text)
+{
+    return QStringEncoder("GB18030").encode(text);
+}
+
+// corpus/field_reader/quoted_fields.txt
+TEST(FuzzRegressions, AQuotedFieldOverLineEndsKeepsNoLineEnd)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("quoted.txt"));
+    writeBytes(file, gb(QStringLiteral("\"甲,乙\",丙\r\n  \"跨\r\n行\" 尾,丁\r\n\"未闭合\r\n")));
+    EXPECT_EQ(fieldsOf(file), (QStringList{QStringLiteral("甲,乙"), QStringLiteral("丙"), QStringLiteral("跨行"),
+                                           QStringLiteral("丁"), QStringLiteral("未闭合")}));
+}
+
+class ConvertedFile : public Harness {
+protected:
+    // Converts `source` (bytes of a text outside 练习文件) and returns the lines the new file reads as.
+    QStringList convert(const QByteArray &source)
+    {
+        QDir().mkpath(path(QStringLiteral("elsewhere")));
+        const QString file = path(QStringLiteral("elsewhere/long.txt"));
+        writeBytes(file, source);
+        messages.answers = {MsgResult::Ok};
+        open(file);
+        EXPECT_EQ(w.Fname, practice(QStringLiteral("long.txt")));
+        return fieldsOf(practice(QStringLiteral("long.txt")));
+    }
+};
+
+TEST_F(ConvertedFile, AQuotedFieldOverALineEndStaysOneStream)
+{
+    const QString x20(20, QChar(u'字'));
+    const QStringList lines = convert(gb(QStringLiteral("\"") + x20 + QStringLiteral("\r\n") + x20 + QStringLiteral("\"\r\n")));
+    EXPECT_EQ(lines, (QStringList{x20 + x20.left(4), x20.left(16)}));
+}
+
+} // namespace
+} // namespace orvane::test
