@@ -2,6 +2,7 @@
 // the seed corpus of its target.
 #include <QTemporaryDir>
 
+#include "practice/conversion.h"
 #include "practice/field_reader.h"
 #include "tests/core/harness.h"
 
@@ -34,6 +35,25 @@ TEST(FuzzRegressions, AQuotedFieldOverLineEndsKeepsNoLineEnd)
     writeBytes(file, gb(QStringLiteral("\"甲,乙\",丙\r\n  \"跨\r\n行\" 尾,丁\r\n\"未闭合\r\n")));
     EXPECT_EQ(fieldsOf(file), (QStringList{QStringLiteral("甲,乙"), QStringLiteral("丙"), QStringLiteral("跨行"),
                                            QStringLiteral("丁"), QStringLiteral("未闭合")}));
+}
+
+// The text handed to the conversion in pieces of `piece` characters, as the fuzz target does.
+QStringList convertInPieces(const QString &text, qsizetype piece)
+{
+    QStringList lines;
+    PracticeLineBuilder b([&](const QString &l) { lines << l; });
+    for (qsizetype from = 0; from < text.size(); from += piece)
+        b.feed(QStringView(text).mid(from, piece));
+    lines << b.pending();
+    return lines;
+}
+
+// corpus/conversion/control_chars.bin
+TEST(FuzzRegressions, ConversionKeepsControlCharactersNulToo)
+{
+    const QString text = QStringLiteral("a") + QChar(0) + QStringLiteral("b\tc\x1F") + QString(40, QChar(u'字'));
+    const QString start = QStringLiteral("ａ") + QChar(0) + QStringLiteral("ｂ\tｃ\x1F");
+    EXPECT_EQ(convertInPieces(text, 3), (QStringList{start + QString(18, QChar(u'字')), QString(22, QChar(u'字'))}));
 }
 
 class ConvertedFile : public Harness {

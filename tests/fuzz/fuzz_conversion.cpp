@@ -65,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Every converted character is in the lines, in order; only line-start punctuation is missing.
     qsizetype k = 0, p = 0;
     for (QChar c : text) {
-        const QChar out = toPracticeChar(c);
         if (c == u'"' || c == u'\'' || c == QChar(0xFF07))
             continue;
+        const QChar out = toPracticeChar(c);
         if (p == 0 && keptOffLineStart(out))
             continue;
         FUZZ_CHECK(k < lines.size() && p < lines.at(k).size() && lines.at(k).at(p) == out);
