@@ -31,10 +31,21 @@ void PracticeLineBuilder::feed(QStringView text)
         if (leftOut(c))
             continue;   // tested apart: U+0000 is a character like any other and stays
         const QChar out = toPracticeChar(c);
+        if (line_.size() == kLineLength) {
+            // The line was held back for ending in the first half of a surrogate pair. A character
+            // beyond U+FFFF is never cut in two: with one place left it starts the next line.
+            QString next;
+            if (out.isLowSurrogate()) {
+                next = line_.back();
+                line_.chop(1);
+            }
+            onFullLine_(line_);
+            line_ = next;
+        }
         if (line_.isEmpty() && keptOffLineStart(out))
             continue;
         line_.append(out);
-        if (line_.size() == kLineLength) {
+        if (line_.size() == kLineLength && !out.isHighSurrogate()) {
             onFullLine_(line_);
             line_.clear();
         }

@@ -56,6 +56,18 @@ TEST(FuzzRegressions, ConversionKeepsControlCharactersNulToo)
     EXPECT_EQ(convertInPieces(text, 3), (QStringList{start + QString(18, QChar(u'字')), QString(22, QChar(u'字'))}));
 }
 
+// corpus/conversion/pair_at_24.bin: U+20000 would take places 24 and 25 of the first line.
+TEST(FuzzRegressions, ConversionNeverCutsASurrogatePair)
+{
+    const QString pair1 = QStringLiteral("\U00020000"), pair2 = QStringLiteral("\U0002A6D6");
+    const QString text = QString(23, QChar(u'字')) + pair1 + QString(30, QChar(u'字')) + pair2;
+    for (qsizetype piece : {1, 24, 100}) {
+        SCOPED_TRACE(piece);
+        EXPECT_EQ(convertInPieces(text, piece),
+                  (QStringList{QString(23, QChar(u'字')), pair1 + QString(22, QChar(u'字')), QString(8, QChar(u'字')) + pair2}));
+    }
+}
+
 class ConvertedFile : public Harness {
 protected:
     // Converts `source` (bytes of a text outside 练习文件) and returns the lines the new file reads as.
@@ -76,6 +88,13 @@ TEST_F(ConvertedFile, AQuotedFieldOverALineEndStaysOneStream)
     const QString x20(20, QChar(u'字'));
     const QStringList lines = convert(gb(QStringLiteral("\"") + x20 + QStringLiteral("\r\n") + x20 + QStringLiteral("\"\r\n")));
     EXPECT_EQ(lines, (QStringList{x20 + x20.left(4), x20.left(16)}));
+}
+
+TEST_F(ConvertedFile, ACharacterBeyondUFFFFSurvivesAtALineEnd)
+{
+    const QString x23(23, QChar(u'字'));
+    const QString pair = QStringLiteral("\U00020000");
+    EXPECT_EQ(convert(gb(x23 + pair + QStringLiteral("好\r\n"))), (QStringList{x23, pair + QStringLiteral("好")}));
 }
 
 } // namespace
