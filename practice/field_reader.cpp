@@ -2,7 +2,25 @@
 
 #include "practice/text_codec.h"
 
+#include <cstring>
+
 namespace orvane {
+namespace {
+
+// How many bytes at the end of `data` begin a UTF-8 sequence that the bytes read so far do not finish.
+qsizetype unfinishedUtf8Tail(const char *data, qsizetype size)
+{
+    for (qsizetype k = 1; k <= 3 && k <= size; ++k) {
+        const auto b = static_cast<unsigned char>(data[size - k]);
+        if ((b & 0xC0) == 0x80)
+            continue;   // a continuation byte: its lead lies further back
+        const int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return length > k ? k : 0;
+    }
+    return 0;
+}
+
+} // namespace
 
 bool FieldReader::open(const QString &path)
 {
@@ -16,6 +34,7 @@ bool FieldReader::open(const QString &path)
         return false;
     }
     decoder_ = QStringDecoder(decoderName(enc.encoding));
+    utf8_ = enc.encoding == TextEncoding::Utf8;
     fileDone_ = false;
     failed_ = false;
     return true;
@@ -25,6 +44,7 @@ void FieldReader::close()
 {
     if (file_.isOpen())
         file_.close();
+    held_.clear();
     buffer_.clear();
     pos_ = 0;
     fileDone_ = true;
@@ -35,18 +55,23 @@ bool FieldReader::fill()
     while (pos_ >= buffer_.size()) {
         if (fileDone_)
             return false;
-        char chunk[1 << 16];
-        const qint64 n = file_.read(chunk, sizeof chunk);
+        char chunk[3 + (1 << 16)];
+        const qsizetype held = held_.size();
+        std::memcpy(chunk, held_.constData(), held);
+        const qint64 n = file_.read(chunk + held, 1 << 16);
         if (n < 0) {
             failed_ = true;
             fileDone_ = true;
             return false;
         }
-        if (n == 0) {
+        if (n == 0)
             fileDone_ = true;
-            return false;
-        }
-        buffer_ = decoder_.decode(QByteArrayView(chunk, n));
+        // Qt's UTF-8 decoder loses the byte that follows a broken sequence ending one call, so an
+        // unfinished sequence at the end of a read is decoded together with the next read.
+        const qsizetype size = held + n;
+        const qsizetype keep = (utf8_ && n > 0) ? unfinishedUtf8Tail(chunk, size) : 0;
+        held_ = QByteArray(chunk + size - keep, keep);
+        buffer_ = decoder_.decode(QByteArrayView(chunk, size - keep));
         pos_ = 0;
     }
     return true;

@@ -37,6 +37,17 @@ TEST(FuzzRegressions, AQuotedFieldOverLineEndsKeepsNoLineEnd)
                                            QStringLiteral("丁"), QStringLiteral("未闭合")}));
 }
 
+// corpus/field_reader/utf8_bom_broken_sequence_at_chunk_end.txt: a broken UTF-8 sequence that ends
+// one read of the file used to swallow the character after it, here the line end.
+TEST(FuzzRegressions, ABrokenUtf8SequenceAtTheEndOfARead)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("broken.txt"));
+    const qsizetype read = 1 << 16;   // what the reader takes from the file at a time, after the BOM
+    writeBytes(file, QByteArray("\xEF\xBB\xBF") + QByteArray(read - 1, 'x') + "\xD4" + "\r" + QStringLiteral("好\r").toUtf8());
+    EXPECT_EQ(fieldsOf(file), (QStringList{QString(read - 1, QLatin1Char('x')) + QChar(0xFFFD), QStringLiteral("好")}));
+}
+
 // The text handed to the conversion in pieces of `piece` characters, as the fuzz target does.
 QStringList convertInPieces(const QString &text, qsizetype piece)
 {
