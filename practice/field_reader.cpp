@@ -33,8 +33,11 @@ bool FieldReader::open(const QString &path)
         file_.close();
         return false;
     }
-    decoder_ = QStringDecoder(decoderName(enc.encoding));
+    // UTF-8 is decoded without state carried from one read to the next: Qt's UTF-8 decoder loses
+    // the byte that follows a broken sequence ending one call. An unfinished sequence is held back.
     utf8_ = enc.encoding == TextEncoding::Utf8;
+    decoder_ = utf8_ ? QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless)
+                     : QStringDecoder(decoderName(enc.encoding));
     fileDone_ = false;
     failed_ = false;
     return true;
@@ -66,8 +69,7 @@ bool FieldReader::fill()
         }
         if (n == 0)
             fileDone_ = true;
-        // Qt's UTF-8 decoder loses the byte that follows a broken sequence ending one call, so an
-        // unfinished sequence at the end of a read is decoded together with the next read.
+        // An unfinished UTF-8 sequence at the end of a read is decoded together with the next read.
         const qsizetype size = held + n;
         const qsizetype keep = (utf8_ && n > 0) ? unfinishedUtf8Tail(chunk, size) : 0;
         held_ = QByteArray(chunk + size - keep, keep);

@@ -37,15 +37,25 @@ TEST(FuzzRegressions, AQuotedFieldOverLineEndsKeepsNoLineEnd)
                                            QStringLiteral("丁"), QStringLiteral("未闭合")}));
 }
 
-// corpus/field_reader/utf8_bom_broken_sequence_at_chunk_end.txt: a broken UTF-8 sequence that ends
-// one read of the file used to swallow the character after it, here the line end.
+// corpus/field_reader/utf8_bom_broken_sequence_at_chunk_end.txt: a broken UTF-8 sequence at the end
+// of one read of the file used to swallow the character after it.
 TEST(FuzzRegressions, ABrokenUtf8SequenceAtTheEndOfARead)
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("broken.txt"));
     const qsizetype read = 1 << 16;   // what the reader takes from the file at a time, after the BOM
-    writeBytes(file, QByteArray("\xEF\xBB\xBF") + QByteArray(read - 1, 'x') + "\xD4" + "\r" + QStringLiteral("好\r").toUtf8());
-    EXPECT_EQ(fieldsOf(file), (QStringList{QString(read - 1, QLatin1Char('x')) + QChar(0xFFFD), QStringLiteral("好")}));
+    struct Case { const char *name; QByteArray tail; qsizetype inFirstRead; QString field; };
+    const std::vector<Case> cases = {
+        {"the line end after a broken lead byte", "\xD4", 1, QString(QChar(0xFFFD))},
+        {"a whole character after a broken sequence", "\xE3\x80\xC3\xA9", 3,
+         QString(2, QChar(0xFFFD)) + QChar(0xE9)},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(QStringLiteral("broken.txt"));
+        const qsizetype before = read - c.inFirstRead;
+        writeBytes(file, QByteArray("\xEF\xBB\xBF") + QByteArray(before, 'x') + c.tail + "\r" + QStringLiteral("好\r").toUtf8());
+        EXPECT_EQ(fieldsOf(file), (QStringList{QString(before, QLatin1Char('x')) + c.field, QStringLiteral("好")}));
+    }
 }
 
 // The text handed to the conversion in pieces of `piece` characters, as the fuzz target does.

@@ -101,7 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const DetectedEncoding enc = detectTextEncoding(bytes);
-    QStringDecoder decoder(decoderName(enc.encoding));
+    // UTF-8 without carried state: bytes of a broken or unfinished sequence each read as U+FFFD.
+    QStringDecoder decoder = enc.encoding == TextEncoding::Utf8
+                                 ? QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless)
+                                 : QStringDecoder(decoderName(enc.encoding));
     const QString whole = decoder.decode(bytes.mid(enc.bomLength));
     const QStringList expected = splitFields(whole);
 
