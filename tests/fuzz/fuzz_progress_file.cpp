@@ -1,8 +1,12 @@
 // Any bytes as a progress file (the first byte says how many of the rest, up to 8, form it; the
 // remainder is the practice text): opening the text resumes at a line within it, turns only a
-// 0 into 1, and no write ever touches the bytes after the first four.
+// 0 into 1, and no write ever touches the bytes after the first four. With the first byte's top
+// bit set the text lies outside 练习文件 and the learner agrees to convert it: the converted copy
+// holds lines of at most 24 characters and practice starts again at line 1.
 #include <QDir>
 
+#include "practice/field_reader.h"
+#include "practice/text_codec.h"
 #include "shell/main_window.h"
 #include "sources/progress_file.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -13,8 +17,8 @@ namespace {
 
 class Answers : public MessageBoxes {
 public:
-    // Cancel to the conversion question: the text is practised as it is.
-    MsgResult show(const QString &, MsgIcon, MsgButtons) override { return MsgResult::Cancel; }
+    MsgResult show(const QString &, MsgIcon, MsgButtons) override { return convert ? MsgResult::Ok : MsgResult::Cancel; }
+    bool convert = false;
 };
 class Dialogs : public FileDialogs {
 public:
@@ -56,12 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString folder = fuzz::scratch().path();
     QDir(folder).mkpath(QStringLiteral("练习文件"));
     QDir(folder).mkpath(QStringLiteral("练习进度"));
-    const QString practice = folder + QStringLiteral("/练习文件/课文.txt");
+    QDir(folder).mkpath(QStringLiteral("别处"));
+    const bool convert = data[0] & 0x80;
+    const QString converted = folder + QStringLiteral("/练习文件/课文.txt");
+    const QString practice = convert ? folder + QStringLiteral("/别处/课文.txt") : converted;
     const QString sav = folder + QStringLiteral("/练习进度/课文.SAV");
+    QFile::remove(converted);
     fuzz::writeFile(practice, text);
     fuzz::writeFile(sav, progress);
 
     Answers messages;
+    messages.convert = convert;
     Dialogs dialogs;
     Silence sounds;
     Clock clock;
@@ -70,16 +79,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     dialogs.next = practice;
     w.OpenLocalPracticeFile();
 
-    const qint32 stored = le32(progress);
+    const bool wasConverted = convert && w.Fname == converted;
+    const qint32 stored = wasConverted ? 0 : le32(progress);
     QByteArray expected = progress;
     if (stored == 0) {
         expected.resize(std::max<qsizetype>(4, expected.size()), '\0');
-        expected[0] = 1;
+        expected.replace(0, 4, QByteArray("\x01\0\0\0", 4));
     }
     const QByteArray after = fuzz::readFile(sav);
     FUZZ_CHECK(after == expected);
     FUZZ_CHECK(w.isLianxi == QStringLiteral("T"));
     FUZZ_CHECK(w.Jindu == (stored == 0 ? 1 : stored));
+    if (wasConverted) {
+        FUZZ_CHECK(w.JinduNow == 1);
+        FUZZ_CHECK(fuzz::readFile(practice) == text);   // the source is never written
+        if (detectTextEncoding(fuzz::readFile(converted)).encoding == TextEncoding::Gb18030) {
+            FieldReader reader;
+            FUZZ_CHECK(reader.open(converted));
+            QString line;
+            while (!reader.atEnd())
+                FUZZ_CHECK(reader.readField(&line) >= 0 && line.size() <= 24);
+        }
+    }
     FUZZ_CHECK(w.JinduNow >= 1);
     FUZZ_CHECK(w.JinduNow <= std::max(1, w.Jindu));
     FUZZ_CHECK(w.Temp.size() <= 24);
