@@ -35,9 +35,12 @@ bool FieldReader::open(const QString &path)
     }
     // UTF-8 is decoded without state carried from one read to the next: Qt's UTF-8 decoder loses
     // the byte that follows a broken sequence ending one call. An unfinished sequence is held back.
+    // Such a decoder would drop a U+FEFF at the start of every read; only the text's first goes.
     utf8_ = enc.encoding == TextEncoding::Utf8;
-    decoder_ = utf8_ ? QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless)
+    decoder_ = utf8_ ? QStringDecoder(QStringConverter::Utf8,
+                                      QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom)
                      : QStringDecoder(decoderName(enc.encoding));
+    decodingStarted_ = false;
     fileDone_ = false;
     failed_ = false;
     return true;
@@ -75,6 +78,11 @@ bool FieldReader::fill()
         held_ = QByteArray(chunk + size - keep, keep);
         buffer_ = decoder_.decode(QByteArrayView(chunk, size - keep));
         pos_ = 0;
+        if (utf8_ && !decodingStarted_ && !buffer_.isEmpty()) {
+            decodingStarted_ = true;
+            if (buffer_.front() == QChar(0xFEFF))
+                pos_ = 1;
+        }
     }
     return true;
 }

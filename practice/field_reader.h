@@ -37,6 +37,7 @@ private:
     QFile file_;
     QStringDecoder decoder_;
     bool utf8_ = false;
+    bool decodingStarted_ = false;
     QByteArray held_;   // an unfinished UTF-8 sequence at the end of the last read, decoded with the next
     QString buffer_;
     qsizetype pos_ = 0;

@@ -58,6 +58,17 @@ TEST(FuzzRegressions, ABrokenUtf8SequenceAtTheEndOfARead)
     }
 }
 
+// corpus/field_reader/utf8_bom_twice.txt: U+FEFF at the start of a later read is a character of the
+// text; only one right after the BOM is dropped, as a second BOM.
+TEST(FuzzRegressions, AnFeffStartingAReadIsKept)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("feff.txt"));
+    const QByteArray bom("\xEF\xBB\xBF");
+    writeBytes(file, bom + bom + QByteArray((1 << 16) - 3, 'x') + bom + QStringLiteral("好\r\n").toUtf8());
+    EXPECT_EQ(fieldsOf(file), QStringList{QString((1 << 16) - 3, QLatin1Char('x')) + QChar(0xFEFF) + QStringLiteral("好")});
+}
+
 // The text handed to the conversion in pieces of `piece` characters, as the fuzz target does.
 QStringList convertInPieces(const QString &text, qsizetype piece)
 {

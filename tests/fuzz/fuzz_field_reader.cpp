@@ -101,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const DetectedEncoding enc = detectTextEncoding(bytes);
-    // UTF-8 without carried state: bytes of a broken or unfinished sequence each read as U+FFFD.
+    // UTF-8 without carried state: bytes of a broken or unfinished sequence each read as U+FFFD,
+    // a U+FEFF right after the BOM is dropped.
     QStringDecoder decoder = enc.encoding == TextEncoding::Utf8
                                  ? QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless)
                                  : QStringDecoder(decoderName(enc.encoding));
