@@ -95,19 +95,25 @@ QStringList cutLikeReader(const QStringList &fields)
     return cut;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+// The fields of a whole file decoded in one piece.
+QStringList referenceFields(const QByteArray &bytes)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const DetectedEncoding enc = detectTextEncoding(bytes);
     // UTF-8 without carried state: bytes of a broken or unfinished sequence each read as U+FFFD,
     // a U+FEFF right after the BOM is dropped.
     QStringDecoder decoder = enc.encoding == TextEncoding::Utf8
                                  ? QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless)
                                  : QStringDecoder(decoderName(enc.encoding));
-    const QString whole = decoder.decode(bytes.mid(enc.bomLength));
-    const QStringList expected = splitFields(whole);
+    return splitFields(decoder.decode(QByteArrayView(bytes).sliced(enc.bomLength)));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const DetectedEncoding enc = detectTextEncoding(bytes);
+    const QStringList expected = referenceFields(bytes);
 
     const QString path = fuzz::scratchPath(QStringLiteral("练习.txt"));
     fuzz::writeFile(path, bytes);
@@ -133,6 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::writeFile(path, padded);
     // Without a BOM, ASCII filler cannot change which encoding the file is read in.
     FUZZ_CHECK(detectTextEncoding(padded).encoding == enc.encoding);
-    FUZZ_CHECK(readAll(path, true) == QStringList{filler} + expected);
+    const QStringList paddedFields = readAll(path, true);
+    FUZZ_CHECK(paddedFields == referenceFields(padded));
+    FUZZ_CHECK(paddedFields.value(0) == filler);
     return 0;
 }
