@@ -105,14 +105,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(w.JinduNow <= std::max(1, w.Jindu));
     FUZZ_CHECK(w.Temp.size() <= 24);
 
-    // A finished line writes the next line's number into the first four bytes only.
+    // A finished line (typing a full one finishes it by itself) writes the next line's number into
+    // the first four bytes only.
     const qint32 before = w.JinduNow;
     w.txtInputChanged(w.Temp);
     w.keyPress(key::Enter, true);
     const QByteArray written = fuzz::readFile(sav);
     FUZZ_CHECK(written.size() == std::max<qsizetype>(4, after.size()));
     FUZZ_CHECK(written.mid(4) == after.mid(4));
-    const qint32 now = le32(written);
-    FUZZ_CHECK(now == before + 1 || written == after);
+    // A line finished, or the next line was converted (practice restarts at 1), or neither happened.
+    FUZZ_CHECK(le32(written) > before || le32(written) == 1 || written == after);
     return 0;
 }
