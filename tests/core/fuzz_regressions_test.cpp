@@ -129,5 +129,21 @@ TEST_F(ConvertedFile, ACharacterBeyondUFFFFSurvivesAtALineEnd)
     EXPECT_EQ(convert(gb(x23 + pair + QStringLiteral("好\r\n"))), (QStringList{x23, pair + QStringLiteral("好")}));
 }
 
+// corpus/progress_file/convert_broken_utf16.bin: a lone high surrogate (from a broken UTF-16 text)
+// ending a converted line had its replacement written after the line end, so the next line read
+// back 25 characters long and the converted file was offered for conversion again.
+TEST_F(ConvertedFile, ABrokenSurrogateAtALineEndStaysOnItsLine)
+{
+    const QString x23(23, QChar(u'字')), x24(24, QChar(u'字'));
+    QStringEncoder utf16(QStringConverter::Utf16LE);
+    const QStringList lines =
+        convert(QByteArray("\xFF\xFE") + utf16.encode(x23 + QChar(0xD800) + x24 + QStringLiteral("字字\r\n")));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].left(23), x23);
+    EXPECT_EQ(lines[0].size(), 24) << "the broken surrogate's replacement";
+    EXPECT_EQ(lines[1], x24);
+    EXPECT_EQ(lines[2], QStringLiteral("字字"));
+}
+
 } // namespace
 } // namespace orvane::test
