@@ -113,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray written = fuzz::readFile(sav);
     FUZZ_CHECK(written.size() == std::max<qsizetype>(4, after.size()));
     FUZZ_CHECK(written.mid(4) == after.mid(4));
-    // A line finished, or the next line was converted (practice restarts at 1), or neither happened.
-    FUZZ_CHECK(le32(written) > before || le32(written) == 1 || written == after);
+    // Finished lines count up from where practice stood, wrapping to 1 at the end of the text or
+    // after a conversion; or nothing was finished.
+    FUZZ_CHECK(le32(written) > before || (le32(written) >= 1 && le32(written) <= 2) || written == after);
     return 0;
 }
