@@ -4,13 +4,16 @@
 
 namespace orvane {
 
+bool leftOut(QChar c)
+{
+    return c == u'"' || c == u'\'' || c == QChar(0xFF07);
+}
+
 QChar toPracticeChar(QChar c)
 {
     const char16_t u = c.unicode();
     if (u == u' ')
         return QChar(0x3000);
-    if (u == u'"' || u == u'\'' || u == 0xFF07)
-        return QChar();
     if (u >= 0x21 && u <= 0x7E)
         return QChar(char16_t(u + 0xFEE0));
     return c;
@@ -25,8 +28,10 @@ bool keptOffLineStart(QChar c)
 void PracticeLineBuilder::feed(QStringView text)
 {
     for (QChar c : text) {
+        if (leftOut(c))
+            continue;   // tested apart: U+0000 is a character like any other and stays
         const QChar out = toPracticeChar(c);
-        if (out.isNull() || (line_.isEmpty() && keptOffLineStart(out)))
+        if (line_.isEmpty() && keptOffLineStart(out))
             continue;
         if (out.isHighSurrogate() && line_.size() == kLineLength - 1) {
             // A character beyond the BMP is never cut in two: it starts the next line whole.

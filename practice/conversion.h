@@ -8,7 +8,10 @@ namespace orvane {
 
 constexpr int kLineLength = 24;
 
-// The character as written into a practice file; a null QChar when it is left out.
+// The quote marks that a practice file never holds: they are left out.
+bool leftOut(QChar c);
+
+// The character as written into a practice file (for one that is not left out).
 QChar toPracticeChar(QChar c);
 
 // The punctuation that is dropped instead of starting a line.

@@ -4,7 +4,25 @@
 
 #include "practice/text_codec.h"
 
+#include <cstring>
+
 namespace orvane {
+namespace {
+
+// How many bytes at the end of `data` begin a UTF-8 sequence that the bytes read so far do not finish.
+qsizetype unfinishedUtf8Tail(const char *data, qsizetype size)
+{
+    for (qsizetype k = 1; k <= 3 && k <= size; ++k) {
+        const auto b = static_cast<unsigned char>(data[size - k]);
+        if ((b & 0xC0) == 0x80)
+            continue;   // a continuation byte: its lead lies further back
+        const int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return length > k ? k : 0;
+    }
+    return 0;
+}
+
+} // namespace
 
 bool FieldReader::open(const QString &path)
 {
@@ -20,7 +38,14 @@ bool FieldReader::open(const QString &path)
         file_.close();
         return false;
     }
-    decoder_ = QStringDecoder(decoderName(enc.encoding));
+    // UTF-8 is decoded without state carried from one read to the next: Qt's UTF-8 decoder loses
+    // the byte that follows a broken sequence ending one call. An unfinished sequence is held back.
+    // Such a decoder would drop a U+FEFF at the start of every read; only the text's first goes.
+    utf8_ = enc.encoding == TextEncoding::Utf8;
+    decoder_ = utf8_ ? QStringDecoder(QStringConverter::Utf8,
+                                      QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom)
+                     : QStringDecoder(decoderName(enc.encoding));
+    decodingStarted_ = false;
     fileDone_ = false;
     failed_ = false;
     return true;
@@ -30,6 +55,7 @@ void FieldReader::close()
 {
     if (file_.isOpen())
         file_.close();
+    held_.clear();
     buffer_.clear();
     pos_ = 0;
     fileDone_ = true;
@@ -40,19 +66,28 @@ bool FieldReader::fill()
     while (pos_ >= buffer_.size()) {
         if (fileDone_)
             return false;
-        char chunk[1 << 16];
-        const qint64 n = file_.read(chunk, sizeof chunk);
+        char chunk[3 + (1 << 16)];
+        const qsizetype held = held_.size();
+        std::memcpy(chunk, held_.constData(), held);
+        const qint64 n = file_.read(chunk + held, 1 << 16);
         if (n < 0) {
             failed_ = true;
             fileDone_ = true;
             return false;
         }
-        if (n == 0) {
+        if (n == 0)
             fileDone_ = true;
-            return false;
-        }
-        buffer_ = decoder_.decode(QByteArrayView(chunk, n));
+        // An unfinished UTF-8 sequence at the end of a read is decoded together with the next read.
+        const qsizetype size = held + n;
+        const qsizetype keep = (utf8_ && n > 0) ? unfinishedUtf8Tail(chunk, size) : 0;
+        held_ = QByteArray(chunk + size - keep, keep);
+        buffer_ = decoder_.decode(QByteArrayView(chunk, size - keep));
         pos_ = 0;
+        if (utf8_ && !decodingStarted_ && !buffer_.isEmpty()) {
+            decodingStarted_ = true;
+            if (buffer_.front() == QChar(0xFEFF))
+                pos_ = 1;
+        }
     }
     return true;
 }
@@ -101,9 +136,15 @@ qint64 FieldReader::readField(const std::function<void(QStringView)> &sink)
         for (;;) {
             if (!fill())
                 break;
-            const qsizetype from = pos_;
-            while (pos_ < buffer_.size() && buffer_.at(pos_) != u'"')
+            qsizetype from = pos_;
+            while (pos_ < buffer_.size() && buffer_.at(pos_) != u'"') {
+                // A quoted field may run over line ends, but they are not part of it.
+                if (buffer_.at(pos_) == u'\r' || buffer_.at(pos_) == u'\n') {
+                    emitRun(from, pos_);
+                    from = pos_ + 1;
+                }
                 ++pos_;
+            }
             emitRun(from, pos_);
             if (pos_ < buffer_.size()) {
                 take();   // the closing quote

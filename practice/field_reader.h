@@ -36,6 +36,9 @@ private:
 
     QFile file_;
     QStringDecoder decoder_;
+    bool utf8_ = false;
+    bool decodingStarted_ = false;
+    QByteArray held_;   // an unfinished UTF-8 sequence at the end of the last read, decoded with the next
     QString buffer_;
     qsizetype pos_ = 0;
     bool fileDone_ = true;

@@ -17,8 +17,10 @@ bool LineWriter::writeLine(QStringView line)
 {
     if (!file_.isOpen())
         return false;
+    // The line end goes through the encoder too: a broken surrogate pair at the end of the line is
+    // settled before it, and its replacement cannot slip onto the start of the next line.
     QByteArray bytes = encoder_.encode(line);
-    bytes.append("\r\n", 2);
+    bytes += encoder_.encode(QStringView(u"\r\n"));
     if (file_.write(bytes) != bytes.size())
         failed_ = true;
     return !failed_;

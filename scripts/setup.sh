@@ -8,7 +8,8 @@ PKGS="cmake g++ make ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite qt6-m
 libgif-dev libgtest-dev libgmock-dev libbenchmark-dev sqlite3 bzip2 python3
 fonts-arphic-uming fonts-arphic-ukai fonts-lato
 rime-data-wubi libime-data libime-bin unicode-data
-xvfb xauth x11-utils xdotool imagemagick dbus fcitx5 fcitx5-table fcitx5-frontend-qt6"
+xvfb xauth x11-utils xdotool imagemagick dbus fcitx5 fcitx5-table fcitx5-frontend-qt6
+clang libclang-rt-14-dev"
 
 missing=""
 for p in $PKGS; do

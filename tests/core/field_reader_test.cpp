@@ -38,8 +38,8 @@ TEST(FieldReader, ReadsFieldsAsThePracticeFormatDefinesThem)
         {"a comma at the line end leaves an empty field", "ab,\r\ncd\r\n", {"ab", "", "cd"}},
         {"a quoted field runs to the next quote", "\"a,b\",c\r\n", {"a,b", "c"}},
         {"text after a closing quote is dropped", "\"ab\"cd,ef\r\n", {"ab", "ef"}},
-        {"a quote may span a line end", "\"a\r\nb\"\r\nc\r\n", {"a\r\nb", "c"}},
-        {"an unclosed quote runs to the end", "\"abc\r\n", {"abc\r\n"}},
+        {"a quote may span a line end, which it leaves out", "\"a\r\nb\rc\nd\"\r\ne\r\n", {"abcd", "e"}},
+        {"an unclosed quote runs to the end", "\"abc\r\n", {"abc"}},
         {"empty file has no field", "", {}},
     };
     QTemporaryDir dir;
