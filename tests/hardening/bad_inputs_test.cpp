@@ -356,10 +356,10 @@ TEST(BadInputs, LocalTexts)
          [](Folder &f) { writeText(f.practice("quote.txt"), QStringLiteral("\"一\r\n二\r\n")); },
          [](Folder &f) {
              f.openLocal(f.practice("quote.txt"));
-             EXPECT_EQ(f.shown(), QStringLiteral("一\r\n二\r\n")) << "one field, line ends and all";
+             EXPECT_EQ(f.shown(), QStringLiteral("一二")) << "one field, its line ends left out";
              f.press(key::PageDown);
          },
-         nullptr, [](Folder &f) { expectPractising(f, QStringLiteral("一\r\n二\r\n")); },
+         nullptr, [](Folder &f) { expectPractising(f, QStringLiteral("一二")); },
          {{"练习进度/quote.SAV", le32(1)}}},
         {"a folder named .txt",
          [](Folder &f) { QDir().mkpath(f.practice("dir.txt")); },
