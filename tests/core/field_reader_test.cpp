@@ -7,19 +7,6 @@
 namespace orvane::test {
 namespace {
 
-QStringList readAll(const QString &file)
-{
-    FieldReader r;
-    EXPECT_TRUE(r.open(file));
-    QStringList fields;
-    while (!r.atEnd()) {
-        QString f;
-        EXPECT_GE(r.readField(&f), 0);
-        fields << f;
-    }
-    return fields;
-}
-
 struct FieldCase {
     const char *name;
     QByteArray bytes;
@@ -47,7 +34,7 @@ TEST(FieldReader, ReadsFieldsAsThePracticeFormatDefinesThem)
         SCOPED_TRACE(c.name);
         const QString file = dir.filePath(QStringLiteral("t.txt"));
         writeBytes(file, c.bytes);
-        EXPECT_EQ(readAll(file), c.fields);
+        EXPECT_EQ(readFields(file), c.fields);
     }
 }
 
@@ -69,7 +56,7 @@ TEST(FieldReader, DecodesByBomUtf8OrElseGb18030)
         SCOPED_TRACE(c.name);
         const QString file = dir.filePath(QStringLiteral("t.txt"));
         writeBytes(file, c.bytes);
-        EXPECT_EQ(readAll(file), QStringList{text});
+        EXPECT_EQ(readFields(file), QStringList{text});
     }
 }
 

@@ -9,19 +9,6 @@
 namespace orvane::test {
 namespace {
 
-QStringList fieldsOf(const QString &file)
-{
-    FieldReader r;
-    EXPECT_TRUE(r.open(file));
-    QStringList fields;
-    while (!r.atEnd()) {
-        QString f;
-        EXPECT_GE(r.readField(&f), 0);
-        fields << f;
-    }
-    return fields;
-}
-
 QByteArray gb(const QString &text)
 {
     return QStringEncoder("GB18030").encode(text);
@@ -33,7 +20,7 @@ TEST(FuzzRegressions, AQuotedFieldOverLineEndsKeepsNoLineEnd)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("quoted.txt"));
     writeBytes(file, gb(QStringLiteral("\"甲,乙\",丙\r\n  \"跨\r\n行\" 尾,丁\r\n\"未闭合\r\n")));
-    EXPECT_EQ(fieldsOf(file), (QStringList{QStringLiteral("甲,乙"), QStringLiteral("丙"), QStringLiteral("跨行"),
+    EXPECT_EQ(readFields(file), (QStringList{QStringLiteral("甲,乙"), QStringLiteral("丙"), QStringLiteral("跨行"),
                                            QStringLiteral("丁"), QStringLiteral("未闭合")}));
 }
 
@@ -54,7 +41,7 @@ TEST(FuzzRegressions, ABrokenUtf8SequenceAtTheEndOfARead)
         const QString file = dir.filePath(QStringLiteral("broken.txt"));
         const qsizetype before = read - c.inFirstRead;
         writeBytes(file, QByteArray("\xEF\xBB\xBF") + QByteArray(before, 'x') + c.tail + "\r" + QStringLiteral("好\r").toUtf8());
-        EXPECT_EQ(fieldsOf(file), (QStringList{QString(before, QLatin1Char('x')) + c.field, QStringLiteral("好")}));
+        EXPECT_EQ(readFields(file), (QStringList{QString(before, QLatin1Char('x')) + c.field, QStringLiteral("好")}));
     }
 }
 
@@ -66,7 +53,7 @@ TEST(FuzzRegressions, AnFeffStartingAReadIsKept)
     const QString file = dir.filePath(QStringLiteral("feff.txt"));
     const QByteArray bom("\xEF\xBB\xBF");
     writeBytes(file, bom + bom + QByteArray((1 << 16) - 3, 'x') + bom + QStringLiteral("好\r\n").toUtf8());
-    EXPECT_EQ(fieldsOf(file), QStringList{QString((1 << 16) - 3, QLatin1Char('x')) + QChar(0xFEFF) + QStringLiteral("好")});
+    EXPECT_EQ(readFields(file), QStringList{QString((1 << 16) - 3, QLatin1Char('x')) + QChar(0xFEFF) + QStringLiteral("好")});
 }
 
 // The text handed to the conversion in pieces of `piece` characters, as the fuzz target does.
@@ -111,7 +98,7 @@ protected:
         messages.answers = {MsgResult::Ok};
         open(file);
         EXPECT_EQ(w.Fname, practice(QStringLiteral("long.txt")));
-        return fieldsOf(practice(QStringLiteral("long.txt")));
+        return readFields(practice(QStringLiteral("long.txt")));
     }
 };
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "practice/field_reader.h"
 #include "shell/main_window.h"
 
 QT_BEGIN_NAMESPACE
@@ -99,6 +100,20 @@ inline QByteArray readBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every field of a file, read as the program reads its texts.
+inline QStringList readFields(const QString &file)
+{
+    FieldReader r;
+    EXPECT_TRUE(r.open(file));
+    QStringList fields;
+    while (!r.atEnd()) {
+        QString f;
+        EXPECT_GE(r.readField(&f), 0);
+        fields << f;
+    }
+    return fields;
 }
 
 inline QByteArray le32(qint32 v)

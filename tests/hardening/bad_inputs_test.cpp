@@ -18,6 +18,7 @@
 #include "sources/settings_load.h"
 #include "tests/common/dictionary_fixture.h"
 #include "tests/core/harness.h"
+#include "tests/hardening/hang_guard.h"
 
 namespace orvane::test {
 namespace {
@@ -118,22 +119,6 @@ void withoutWriteAccess(const QStringList &dirs, const std::function<void()> &f,
     f();
 }
 
-extern "C" void reportHang(int)
-{
-    static const char text[] = "\nA row hung: the program blocked on a file that never answers.\n";
-    [[maybe_unused]] const ssize_t n = ::write(2, text, sizeof text - 1);
-    ::_exit(1);
-}
-
-// Ends the process when a row hangs, instead of letting the test run for ever.
-struct HangGuard {
-    explicit HangGuard(unsigned seconds)
-    {
-        ::signal(SIGALRM, reportHang);
-        ::alarm(seconds);
-    }
-    ~HangGuard() { ::alarm(0); }
-};
 
 void makeFifo(const QString &path)
 {

@@ -13,25 +13,11 @@
 #include "shell/qt_platform.h"
 #include "tests/common/dictionary_fixture.h"
 #include "tests/core/harness.h"
+#include "tests/hardening/hang_guard.h"
 
 namespace orvane::test {
 namespace {
 
-extern "C" void reportHang(int)
-{
-    static const char text[] = "\nA row hung: the program blocked on a file that never answers.\n";
-    [[maybe_unused]] const ssize_t n = ::write(2, text, sizeof text - 1);
-    ::_exit(1);
-}
-
-struct HangGuard {
-    explicit HangGuard(unsigned seconds)
-    {
-        ::signal(SIGALRM, reportHang);
-        ::alarm(seconds);
-    }
-    ~HangGuard() { ::alarm(0); }
-};
 
 // The smallest GIF: one white pixel.
 const QByteArray kGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
