@@ -128,11 +128,26 @@ INSTANTIATE_TEST_SUITE_P(
                       Golden{"丑", "乙 土", "0 1-3"},
                       Golden{"乘", "禾 北左 匕", "0-2,8,9 3-5 6-7"},
                       Golden{"流", "氵 亠 厶 丿 儿", "0-2 3-4 5-6 7 8-9"},
-                      Golden{"恭", "廿 人 㣺", "0-3 4-5 6-9"},
+                      Golden{"恭", "廿 八 㣺", "0-3 4-5 6-9"},
                       Golden{"转", "车 二 乙 丶", "0-3 4-5 6 7"},
                       Golden{"增", "土 丷 曾中 日", "0-2 3-4 5-10 11-14"},
                       Golden{"感", "厂 一 口 乙 丿 丶 心", "0-1 2 3-5 6 7 8 9-12"},
-                      Golden{"蕉", "艹 亻 隹右 灬", "0-2 3-4 5-10 11-14"}),
+                      Golden{"蕉", "艹 亻 隹右 灬", "0-2 3-4 5-10 11-14"},
+                      // the middle roots of long splits, which the code does not name
+                      Golden{"共", "廿 八", "0-3 4-5"},
+                      Golden{"星", "日 丿 龶", "0-3 4 5-8"},
+                      Golden{"诞", "讠 丿 上 廴", "0-1 2 3-5 6-7"},
+                      Golden{"葛", "艹 日 勹 人 乙", "0-2 3-6 7-8 9-10 11"},
+                      Golden{"撩", "扌 大 丷 曰 小", "0-2 3-5 6-7 8-11 12-14"},
+                      Golden{"涨", "氵 弓 丿 七 丶", "0-2 3-5 6 7-8 9"},
+                      Golden{"赞", "丿 土 儿 丿 土 儿 贝", "0 1-3 4-5 6 7-9 10-11 12-15"},
+                      Golden{"魂", "二 厶 白 儿 厶", "0-1 2-3 4-8 9-10 11-12"},
+                      // 革 is 廿 over its F-key lower part (afj); the dot of 瓦 and of 戊 is coded before the stroke written before it
+                      Golden{"革", "廿 革底", "0-3 4-8"},
+                      Golden{"鞋", "廿 革底 土 土", "0-3 4-8 9-11 12-14"},
+                      Golden{"瓦", "一 乙 丶 乙", "0 1 3 2"},
+                      Golden{"瓶", "䒑 廾 一 乙 丶 乙", "0-2 3-5 6 7 9 8"},
+                      Golden{"戊", "厂 乙 丶 丿", "0-1 2 4 3"}),
     [](const auto &info) { return "U" + std::to_string(QString::fromUtf8(info.param.ch).at(0).unicode()); });
 
 } // namespace
