@@ -55,11 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const QString &next = lines.at(k + 1);
             if (line.size() != kLineLength) {
                 FUZZ_CHECK(line.size() == kLineLength - 1);
-                FUZZ_CHECK(next.size() >= 2 && next.at(0).isHighSurrogate() && next.at(1).isLowSurrogate());
+                FUZZ_CHECK(!next.isEmpty() && next.at(0).isHighSurrogate());   // moved on whole, or alone
             }
             FUZZ_CHECK(!(line.back().isHighSurrogate() && !next.isEmpty() && next.front().isLowSurrogate()));
         } else {
-            FUZZ_CHECK(line.size() < kLineLength || line.back().isHighSurrogate());
+            FUZZ_CHECK(line.size() < kLineLength);
         }
     }
 
