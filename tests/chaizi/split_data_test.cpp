@@ -147,7 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Golden{"鞋", "廿 革底 土 土", "0-3 4-8 9-11 12-14"},
                       Golden{"瓦", "一 乙 丶 乙", "0 1 3 2"},
                       Golden{"瓶", "䒑 廾 一 乙 丶 乙", "0-2 3-5 6 7 9 8"},
-                      Golden{"戊", "厂 乙 丶 丿", "0-1 2 4 3"}),
+                      Golden{"戊", "厂 乙 丶 丿", "0-1 2 4 3"},
+                      // 垂 is 丿 一 艹 士, its long 丨 the 丨 of 士 (tgaf); 寒 and 塞 have 一 八 under 二 刂 (pfju)
+                      Golden{"睡", "目 丿 一 艹 士", "0-4 5 6 8-10 7,11,12"},
+                      Golden{"寒", "宀 二 刂 一 八 冫", "0-2 3-4 5-6 7 8-9 10-11"},
+                      // 肃 is 彐 小 刂: the long 丨 with the two strokes inside, the outer pair (vijk)
+                      Golden{"萧", "艹 彐 小 刂", "0-2 3-5 6,9,10 7-8"}),
     [](const auto &info) { return "U" + std::to_string(QString::fromUtf8(info.param.ch).at(0).unicode()); });
 
 } // namespace
