@@ -152,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Golden{"睡", "目 丿 一 艹 士", "0-4 5 6 8-10 7,11,12"},
                       Golden{"寒", "宀 二 刂 一 八 冫", "0-2 3-4 5-6 7 8-9 10-11"},
                       // 肃 is 彐 小 刂: the long 丨 with the two strokes inside, the outer pair (vijk)
-                      Golden{"萧", "艹 彐 小 刂", "0-2 3-5 6,9,10 7-8"}),
+                      Golden{"萧", "艹 彐 小 刂", "0-2 3-5 6,9,10 7-8"},
+                      // 叚 is コ 丨 二 コ 又, the F root third as the code of 遐 needs (nhfp)
+                      Golden{"遐", "コ 丨 二 コ 又 辶", "0-1 2 3-4 5-6 7-8 9-11"}),
     [](const auto &info) { return "U" + std::to_string(QString::fromUtf8(info.param.ch).at(0).unicode()); });
 
 } // namespace
