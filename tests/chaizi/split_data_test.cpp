@@ -154,7 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
                       // 肃 is 彐 小 刂: the long 丨 with the two strokes inside, the outer pair (vijk)
                       Golden{"萧", "艹 彐 小 刂", "0-2 3-5 6,9,10 7-8"},
                       // 叚 is コ 丨 二 コ 又, the F root third as the code of 遐 needs (nhfp)
-                      Golden{"遐", "コ 丨 二 コ 又 辶", "0-1 2 3-4 5-6 7-8 9-11"}),
+                      Golden{"遐", "コ 丨 二 コ 又 辶", "0-1 2 3-4 5-6 7-8 9-11"},
+                      // 戊-like shapes around a part: 厂 or 匚 first, the dot written last not coded (dhit, fhat)
+                      Golden{"戚", "厂 上 小 乙 丿 丶", "0-1 2-4 5-7 8 9 10"},
+                      Golden{"越", "土 龰 匚 乙 丿 丶", "0-2 3-6 7-8 9 10 11"},
+                      Golden{"哉", "十 戈 口", "0-1 2,6,7,8 3-5"},
+                      // 疑 is 匕 𠂉 大 マ (as in 予) 疋 (xtdh); 鹿 is 广 コ 刂 ヒ 匕 (ynjx)
+                      Golden{"疑", "匕 𠂉 大 又 乙 龰", "0-1 2-3 4-6 7-8 9 10-13"},
+                      Golden{"鹿", "广 コ 刂 ヒ 匕", "0-2 3,6 4-5 7-8 9-10"}),
     [](const auto &info) { return "U" + std::to_string(QString::fromUtf8(info.param.ch).at(0).unicode()); });
 
 } // namespace
