@@ -22,6 +22,39 @@ qsizetype unfinishedUtf8Tail(const char *data, qsizetype size)
     return 0;
 }
 
+// How many bytes at the end of `data` begin a GB18030 sequence that the bytes read so far do not
+// finish. Reads from the start, where a sequence starts, grouping bytes as the decoder does, broken
+// sequences included (a lead byte that a wrong byte follows is taken alone).
+qsizetype unfinishedGb18030Tail(const char *data, qsizetype size)
+{
+    auto at = [data](qsizetype k) { return static_cast<unsigned char>(data[k]); };
+    auto lead = [](unsigned b) { return b >= 0x81 && b <= 0xFE; };
+    auto digit = [](unsigned b) { return b >= 0x30 && b <= 0x39; };
+    qsizetype i = 0;
+    while (i < size) {
+        if (!lead(at(i))) {
+            ++i;
+            continue;
+        }
+        if (i + 1 == size)
+            return 1;
+        if (digit(at(i + 1))) {   // four bytes: lead, digit, lead, digit
+            if (i + 2 == size)
+                return 2;
+            if (!lead(at(i + 2))) {
+                ++i;
+                continue;
+            }
+            if (i + 3 == size)
+                return 3;
+            i += digit(at(i + 3)) ? 4 : 1;
+        } else {
+            i += at(i + 1) >= 0x40 && at(i + 1) != 0x7F ? 2 : 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 bool FieldReader::open(const QString &path)
@@ -38,13 +71,18 @@ bool FieldReader::open(const QString &path)
         file_.close();
         return false;
     }
-    // UTF-8 is decoded without state carried from one read to the next: Qt's UTF-8 decoder loses
-    // the byte that follows a broken sequence ending one call. An unfinished sequence is held back.
-    // Such a decoder would drop a U+FEFF at the start of every read; only the text's first goes.
-    utf8_ = enc.encoding == TextEncoding::Utf8;
-    decoder_ = utf8_ ? QStringDecoder(QStringConverter::Utf8,
-                                      QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom)
-                     : QStringDecoder(decoderName(enc.encoding));
+    // UTF-8 and GB18030 are decoded without state carried from one read to the next: Qt's decoders
+    // lose the byte that follows a broken sequence ending one call. An unfinished sequence is held
+    // back instead. Such a UTF-8 decoder would drop a U+FEFF at the start of every read; only the
+    // text's first goes.
+    encoding_ = enc.encoding;
+    if (encoding_ == TextEncoding::Utf8)
+        decoder_ = QStringDecoder(QStringConverter::Utf8,
+                                  QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    else if (encoding_ == TextEncoding::Gb18030)
+        decoder_ = QStringDecoder(decoderName(enc.encoding), QStringConverter::Flag::Stateless);
+    else
+        decoder_ = QStringDecoder(decoderName(enc.encoding));
     decodingStarted_ = false;
     fileDone_ = false;
     failed_ = false;
@@ -77,13 +115,17 @@ bool FieldReader::fill()
         }
         if (n == 0)
             fileDone_ = true;
-        // An unfinished UTF-8 sequence at the end of a read is decoded together with the next read.
+        // An unfinished sequence at the end of a read is decoded together with the next read.
         const qsizetype size = held + n;
-        const qsizetype keep = (utf8_ && n > 0) ? unfinishedUtf8Tail(chunk, size) : 0;
+        qsizetype keep = 0;
+        if (n > 0 && encoding_ == TextEncoding::Utf8)
+            keep = unfinishedUtf8Tail(chunk, size);
+        else if (n > 0 && encoding_ == TextEncoding::Gb18030)
+            keep = unfinishedGb18030Tail(chunk, size);
         held_ = QByteArray(chunk + size - keep, keep);
         buffer_ = decoder_.decode(QByteArrayView(chunk, size - keep));
         pos_ = 0;
-        if (utf8_ && !decodingStarted_ && !buffer_.isEmpty()) {
+        if (encoding_ == TextEncoding::Utf8 && !decodingStarted_ && !buffer_.isEmpty()) {
             decodingStarted_ = true;
             if (buffer_.front() == QChar(0xFEFF))
                 pos_ = 1;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <limits>
 
+#include "practice/text_codec.h"
+
 namespace orvane {
 
 class FieldReader {
@@ -36,7 +38,7 @@ private:
 
     QFile file_;
     QStringDecoder decoder_;
-    bool utf8_ = false;
+    TextEncoding encoding_ = TextEncoding::Gb18030;
     bool decodingStarted_ = false;
     QByteArray held_;   // an unfinished UTF-8 sequence at the end of the last read, decoded with the next
     QString buffer_;

@@ -45,6 +45,31 @@ TEST(FuzzRegressions, ABrokenUtf8SequenceAtTheEndOfARead)
     }
 }
 
+// corpus/field_reader/gb18030_broken_sequence_at_chunk_end.txt: in a GB18030 text, a lead byte and a
+// digit ending one read wait for the rest of a four-byte sequence; when the next read held one byte
+// only, the decoder lost it. Valid characters split by the end of a read still read whole.
+TEST(FuzzRegressions, ASequenceAcrossTheEndOfAGb18030Read)
+{
+    const qsizetype read = 1 << 16;
+    struct Case { const char *name; QByteArray tail; qsizetype inFirstRead; QString field; };
+    const std::vector<Case> cases = {
+        {"a broken four-byte start, then the last byte", "\xE5\x38y", 2, QChar(0xFFFD) + QStringLiteral("8y")},
+        {"a two-byte character", "\xC4\xE3\n\xBA\xC3", 1, QStringLiteral("你")},
+        {"a four-byte character", "\x95\x32\x82\x36\n\xBA\xC3", 3, QStringLiteral("\U00020000")},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(QStringLiteral("broken.txt"));
+        const qsizetype before = read - c.inFirstRead;
+        writeBytes(file, QByteArray(before, 'x') + c.tail);
+        QStringList want{QString(before, QLatin1Char('x')) + c.field};
+        if (c.tail.contains('\n'))
+            want << QStringLiteral("好");
+        EXPECT_EQ(readFields(file), want);
+    }
+}
+
 // corpus/field_reader/utf8_bom_twice.txt: U+FEFF at the start of a later read is a character of the
 // text; only one right after the BOM is dropped, as a second BOM.
 TEST(FuzzRegressions, AnFeffStartingAReadIsKept)
