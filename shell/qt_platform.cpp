@@ -77,13 +77,15 @@ void QtSoundPlayer::play(const QString &path)
     if (current_)
         current_->stop();
     current_ = nullptr;
-    // A missing sound is silent; so is anything but a regular file (a FIFO would block the loader for good).
-    if (!QFileInfo(path).isFile())
-        return;
-    QSoundEffect *&effect = effects_[path];
+    QSoundEffect *effect = effects_.value(path);
     if (!effect) {
+        // Looked at once, when first played. A missing sound is silent; so is anything but a regular
+        // file (a FIFO would block the loader for good).
+        if (!QFileInfo(path).isFile())
+            return;
         effect = new QSoundEffect;
         effect->setSource(QUrl::fromLocalFile(path));
+        effects_.insert(path, effect);
     }
     current_ = effect;
     effect->play();
