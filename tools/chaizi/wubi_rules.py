@@ -2,8 +2,13 @@
 
 The C++ check in split_data.cpp applies the same rules at build time; keep the two in step.
 """
-import bz2
+import os
+import sys
 from collections import namedtuple
+
+# The Wubi table and GB2312 are read as the code dictionary's generator reads them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'ciku'))
+import wubi_tables  # noqa: E402
 
 Root = namedtuple('Root', 'name key kind strokes kinds sample coded')
 Entry = namedtuple('Entry', 'char roots groups how')
@@ -46,48 +51,20 @@ def load_roots(path):
 
 
 def load_rime(path):
+    """Each character's full code: its longest code in the Rime table, z... placeholders aside."""
     codes = {}
-    started = False
-    with open(path, encoding='utf-8') as f:
-        for line in f:
-            line = line.rstrip('\n')
-            if not started:
-                started = line == '...'
-                continue
-            if not line or line.startswith('#'):
-                continue
-            p = line.split('\t')
-            if len(p) < 2 or len(p[0]) != 1 or not p[1].isalpha():
-                continue
-            c, code = p[0], p[1]
-            if code.startswith('z'):
-                continue
-            if len(code) > len(codes.get(c, '')):
-                codes[c] = code
+    for c, code, _ in wubi_tables.RimeTable(path).rows:
+        if len(c) == 1 and code.isalpha() and not code.startswith('z') and len(code) > len(codes.get(c, '')):
+            codes[c] = code
     return codes
 
 
 def gb2312_chars():
-    out = []
-    for hi in range(0xB0, 0xF8):
-        for lo in range(0xA1, 0xFF):
-            try:
-                out.append(bytes([hi, lo]).decode('gb2312'))
-            except UnicodeDecodeError:
-                pass
-    return ''.join(out)
+    return ''.join(wubi_tables.gb2312_hanzi())
 
 
 def common_chars(path='/usr/share/unicode/Unihan_OtherMappings.txt.bz2'):
-    out = []
-    with bz2.open(path, 'rt', encoding='utf-8') as f:
-        for line in f:
-            p = line.rstrip('\n').split('\t')
-            if len(p) == 3 and p[1] == 'kTGH':
-                n = int(p[2].split(':')[1])
-                if n <= 3500:
-                    out.append((n, chr(int(p[0][2:], 16))))
-    return ''.join(c for _, c in sorted(out))
+    return ''.join(wubi_tables.common_chars(path))
 
 
 def parse_groups(text):
