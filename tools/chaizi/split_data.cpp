@@ -18,6 +18,25 @@ const QStringList kLateDot = {QStringLiteral("戈"), QStringLiteral("戋"), QStr
 // Enclosures written last: the identification follows the part they enclose (边 lpv).
 const QStringList kLastEnclosure = {QStringLiteral("辶"), QStringLiteral("廴")};
 
+// Calls `row` with the number and the tab-separated fields of each line that is neither empty nor a
+// comment, and a `bad` that records an error against that line of the file.
+template <typename Row>
+void forEachRow(const QString &text, const QString &fileName, QStringList *errors, Row row)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int no = 1; no <= lines.size(); ++no) {
+        QString line = lines[no - 1];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const auto bad = [&](const QString &why) {
+            errors->append(QStringLiteral("%1:%2: %3").arg(fileName).arg(no).arg(why));
+        };
+        row(no, line.split(QLatin1Char('\t')), bad);
+    }
+}
+
 QString regionOf(QChar kind)
 {
     switch (kind.unicode()) {
@@ -101,26 +120,16 @@ bool parseGroups(const QString &text, QList<QList<int>> *groups)
 Loaded<RootTable> parseRoots(const QString &text, const QString &fileName)
 {
     Loaded<RootTable> out;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int no = 1; no <= lines.size(); ++no) {
-        QString line = lines[no - 1];
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        auto bad = [&](const QString &why) {
-            out.errors.append(QStringLiteral("%1:%2: %3").arg(fileName).arg(no).arg(why));
-        };
-        const QStringList f = line.split(QLatin1Char('\t'));
+    forEachRow(text, fileName, &out.errors, [&](int, const QStringList &f, const auto &bad) {
         if (f.size() < 5) {
             bad(QStringLiteral("expected at least 5 tab-separated columns"));
-            continue;
+            return;
         }
         Root r;
         r.name = f[0];
         if (f[1].size() != 1 || f[1][0] < QLatin1Char('a') || f[1][0] > QLatin1Char('y')) {
             bad(QStringLiteral("key must be one letter a-y, not \"%1\"").arg(f[1]));
-            continue;
+            return;
         }
         r.key = f[1][0];
         if (f[2] == QLatin1String("key"))
@@ -131,7 +140,7 @@ Loaded<RootTable> parseRoots(const QString &text, const QString &fileName)
             r.kind = RootKind::Part;
         else {
             bad(QStringLiteral("kind must be key, char or part, not \"%1\"").arg(f[2]));
-            continue;
+            return;
         }
         bool ok = false;
         r.strokes = f[3].toInt(&ok);
@@ -140,7 +149,7 @@ Loaded<RootTable> parseRoots(const QString &text, const QString &fileName)
                                          [](QChar c) { return QStringLiteral("hspdz").contains(c); });
         if (!ok || r.strokes <= 0 || r.kinds.size() != r.strokes || !kindsOk) {
             bad(QStringLiteral("stroke kinds \"%1\" do not match the stroke count \"%2\"").arg(f[4], f[3]));
-            continue;
+            return;
         }
         if (f.size() > 6 && !f[6].isEmpty()) {
             for (const QString &s : f[6].split(QLatin1Char(','))) {
@@ -153,16 +162,16 @@ Loaded<RootTable> parseRoots(const QString &text, const QString &fileName)
             }
             if (!ok || r.coded.size() != std::min(r.strokes, 3)) {
                 bad(QStringLiteral("coded strokes \"%1\" are not valid stroke indices").arg(f[6]));
-                continue;
+                return;
             }
         }
         if (out.value.byName.contains(r.name)) {
             bad(QStringLiteral("root %1 appears twice").arg(r.name));
-            continue;
+            return;
         }
         out.value.byName.insert(r.name, out.value.roots.size());
         out.value.roots.append(r);
-    }
+    });
     return out;
 }
 
@@ -178,21 +187,11 @@ Loaded<RootTable> loadRoots(const QString &path)
 Loaded<QList<Split>> parseSplits(const QString &text, const QString &fileName)
 {
     Loaded<QList<Split>> out;
-    const QStringList lines = text.split(QLatin1Char('\n'));
     QSet<QString> seen;
-    for (int no = 1; no <= lines.size(); ++no) {
-        QString line = lines[no - 1];
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        auto bad = [&](const QString &why) {
-            out.errors.append(QStringLiteral("%1:%2: %3").arg(fileName).arg(no).arg(why));
-        };
-        const QStringList f = line.split(QLatin1Char('\t'));
+    forEachRow(text, fileName, &out.errors, [&](int no, const QStringList &f, const auto &bad) {
         if (f.size() != 4) {
             bad(QStringLiteral("expected 4 tab-separated columns, found %1").arg(f.size()));
-            continue;
+            return;
         }
         Split s;
         s.character = f[0];
@@ -201,23 +200,23 @@ Loaded<QList<Split>> parseSplits(const QString &text, const QString &fileName)
         s.line = no;
         if (s.character.isEmpty()) {
             bad(QStringLiteral("no character"));
-            continue;
+            return;
         }
         if (!parseGroups(f[2], &s.groups)) {
             bad(QStringLiteral("stroke groups \"%1\" are malformed").arg(f[2]));
-            continue;
+            return;
         }
         if (s.groups.size() != s.roots.size()) {
             bad(QStringLiteral("%1 roots but %2 stroke groups").arg(s.roots.size()).arg(s.groups.size()));
-            continue;
+            return;
         }
         if (seen.contains(s.character)) {
             bad(QStringLiteral("%1 is split twice").arg(s.character));
-            continue;
+            return;
         }
         seen.insert(s.character);
         out.value.append(s);
-    }
+    });
     return out;
 }
 
