@@ -10,6 +10,7 @@
 #include "shell/form1.h"
 #include "tests/common/dictionary_fixture.h"
 #include "tests/core/harness.h"
+#include "tests/window/shown_form.h"
 
 using namespace orvane;
 
@@ -52,14 +53,7 @@ class Form1ScreenshotTest : public QObject, test::Fakes {
 private:
     QTemporaryDir dir;
 
-    std::unique_ptr<Form1> makeForm()
-    {
-        auto form = std::make_unique<Form1>(dir.path(), Form1Services{&messages, &dialogs, &sounds, &clock});
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("window not exposed");
-        return form;
-    }
+    std::unique_ptr<Form1> makeForm() { return test::showForm(dir.path(), *this); }
     static QImage shot(Form1 &form) { return form.grab().toImage(); }
 
 private slots:

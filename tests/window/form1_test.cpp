@@ -6,6 +6,7 @@
 #include "shell/fonts.h"
 #include "shell/form1.h"
 #include "tests/core/harness.h"
+#include "tests/window/shown_form.h"
 
 using namespace orvane;
 
@@ -15,14 +16,7 @@ class Form1Test : public QObject, test::Fakes {
 private:
     QTemporaryDir dir;
 
-    std::unique_ptr<Form1> makeForm()
-    {
-        auto form = std::make_unique<Form1>(dir.path(), Form1Services{&messages, &dialogs, &sounds, &clock});
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("window not exposed");
-        return form;
-    }
+    std::unique_ptr<Form1> makeForm() { return test::showForm(dir.path(), *this); }
     void openText(Form1 &form, const QStringList &lines)
     {
         const QString file = dir.filePath(QStringLiteral("练习文件/t.txt"));

@@ -16,6 +16,7 @@
 #include "sources/readandset.h"
 #include "sources/remote_content.h"
 #include "tests/core/harness.h"
+#include "tests/window/shown_form.h"
 
 using namespace orvane;
 
@@ -72,14 +73,7 @@ private:
     QString ini() const { return dir->filePath(QStringLiteral("远程内容.ini")); }
     void writeIni(const QString &content) { test::writeBytes(ini(), gb18030(content)); }
 
-    std::unique_ptr<Form1> makeForm()
-    {
-        auto form = std::make_unique<Form1>(dir->path(), Form1Services{&messages, &dialogs, &sounds, &clock});
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("main window not exposed");
-        return form;
-    }
+    std::unique_ptr<Form1> makeForm() { return test::showForm(dir->path(), *this); }
 
 private slots:
     void initTestCase() { installFontSubstitutions(); }
