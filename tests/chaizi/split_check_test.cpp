@@ -116,59 +116,52 @@ TEST(CheckSplit, LongSplitsFoundByTheSearchAloneAreNotShipped)
     EXPECT_FALSE(checkSplit(s, fixtureRoots(), QStringLiteral("kkdk"), 16).isEmpty());
 }
 
+// Which reader takes the text: the root table or the split data.
+enum class Reader { Roots, Splits };
+
 struct ReadCase {
+    Reader reader;
     const char *name;
     const char *text;
     const char *expect;  // part of the first error message; empty when the text is good
 };
 
-class RootsReaderTest : public ::testing::TestWithParam<ReadCase> {};
+class DataReaderTest : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(RootsReaderTest, ReportsDamagedLines)
+TEST_P(DataReaderTest, ReportsDamagedLines)
 {
-    const auto loaded = parseRoots(QString::fromUtf8(GetParam().text), QStringLiteral("roots.tsv"));
-    if (!*GetParam().expect) {
-        EXPECT_TRUE(loaded.ok());
+    const ReadCase &c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    const QStringList errors = c.reader == Reader::Roots ? parseRoots(text, QStringLiteral("roots.tsv")).errors
+                                                         : parseSplits(text, QStringLiteral("d.tsv")).errors;
+    if (!*c.expect) {
+        EXPECT_TRUE(errors.isEmpty());
         return;
     }
-    ASSERT_FALSE(loaded.ok());
-    EXPECT_TRUE(loaded.errors[0].contains(QString::fromUtf8(GetParam().expect))) << loaded.errors[0].toStdString();
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_TRUE(errors[0].contains(QString::fromUtf8(c.expect))) << errors[0].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, RootsReaderTest,
-    ::testing::Values(ReadCase{"Good", "# c\n王\tg\tkey\t4\thhsh\r\n\n", ""},
-                      ReadCase{"TooFewColumns", "王\tg\tkey\t4\n", "roots.tsv:1: expected at least 5"},
-                      ReadCase{"KeyOutOfRange", "# c\n王\tz\tkey\t4\thhsh\n", "roots.tsv:2: key must be"},
-                      ReadCase{"UnknownKind", "王\tg\troot\t4\thhsh\n", "kind must be"},
-                      ReadCase{"KindsAndCountDiffer", "王\tg\tkey\t3\thhsh\n", "do not match"},
-                      ReadCase{"UnknownStrokeKind", "王\tg\tkey\t4\thhxh\n", "do not match"},
-                      ReadCase{"CodedStrokeOutOfRange", "力\tl\tchar\t2\tzp\t力:0-1\t2,0\n", "coded strokes"},
-                      ReadCase{"Twice", "王\tg\tkey\t4\thhsh\n王\tg\tkey\t4\thhsh\n", "roots.tsv:2: root 王 appears twice"}),
-    [](const auto &info) { return std::string(info.param.name); });
-
-class SplitsReaderTest : public ::testing::TestWithParam<ReadCase> {};
-
-TEST_P(SplitsReaderTest, ReportsDamagedLines)
-{
-    const auto loaded = parseSplits(QString::fromUtf8(GetParam().text), QStringLiteral("d.tsv"));
-    if (!*GetParam().expect) {
-        EXPECT_TRUE(loaded.ok());
-        return;
-    }
-    ASSERT_FALSE(loaded.ok());
-    EXPECT_TRUE(loaded.errors[0].contains(QString::fromUtf8(GetParam().expect))) << loaded.errors[0].toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Lines, SplitsReaderTest,
-    ::testing::Values(ReadCase{"Good", "国\t囗 王 丶\t0-1,7 2-5 6\trule\n", ""},
-                      ReadCase{"MissingColumn", "# x\n国\t囗 王 丶\t0,1,7 2-5 6\n", "d.tsv:2: expected 4"},
-                      ReadCase{"BackwardRun", "国\t囗 王 丶\t0,1,7 5-2 6\trule\n", "malformed"},
-                      ReadCase{"NotANumber", "国\t囗 王 丶\t0,1,x 2-5 6\trule\n", "malformed"},
-                      ReadCase{"RootsAndGroupsDiffer", "国\t囗 王\t0,1,7 2-5 6\trule\n", "2 roots but 3"},
-                      ReadCase{"Twice", "王\t王\t0-3\trule\n王\t王\t0-3\trule\n", "split twice"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    Lines, DataReaderTest,
+    ::testing::Values(ReadCase{Reader::Roots, "Good", "# c\n王\tg\tkey\t4\thhsh\r\n\n", ""},
+                      ReadCase{Reader::Roots, "TooFewColumns", "王\tg\tkey\t4\n", "roots.tsv:1: expected at least 5"},
+                      ReadCase{Reader::Roots, "KeyOutOfRange", "# c\n王\tz\tkey\t4\thhsh\n", "roots.tsv:2: key must be"},
+                      ReadCase{Reader::Roots, "UnknownKind", "王\tg\troot\t4\thhsh\n", "kind must be"},
+                      ReadCase{Reader::Roots, "KindsAndCountDiffer", "王\tg\tkey\t3\thhsh\n", "do not match"},
+                      ReadCase{Reader::Roots, "UnknownStrokeKind", "王\tg\tkey\t4\thhxh\n", "do not match"},
+                      ReadCase{Reader::Roots, "CodedStrokeOutOfRange", "力\tl\tchar\t2\tzp\t力:0-1\t2,0\n", "coded strokes"},
+                      ReadCase{Reader::Roots, "Twice", "王\tg\tkey\t4\thhsh\n王\tg\tkey\t4\thhsh\n",
+                               "roots.tsv:2: root 王 appears twice"},
+                      ReadCase{Reader::Splits, "Good", "国\t囗 王 丶\t0-1,7 2-5 6\trule\n", ""},
+                      ReadCase{Reader::Splits, "MissingColumn", "# x\n国\t囗 王 丶\t0,1,7 2-5 6\n", "d.tsv:2: expected 4"},
+                      ReadCase{Reader::Splits, "BackwardRun", "国\t囗 王 丶\t0,1,7 5-2 6\trule\n", "malformed"},
+                      ReadCase{Reader::Splits, "NotANumber", "国\t囗 王 丶\t0,1,x 2-5 6\trule\n", "malformed"},
+                      ReadCase{Reader::Splits, "RootsAndGroupsDiffer", "国\t囗 王\t0,1,7 2-5 6\trule\n", "2 roots but 3"},
+                      ReadCase{Reader::Splits, "Twice", "王\t王\t0-3\trule\n王\t王\t0-3\trule\n", "split twice"}),
+    [](const auto &info) {
+        return std::string(info.param.reader == Reader::Roots ? "Roots" : "Splits") + info.param.name;
+    });
 
 TEST(SplitReaders, MissingFilesAreReportedNotFatal)
 {
