@@ -32,7 +32,8 @@ const char *kRoots =
     "ナ\td\tpart\t2\thp\n"
     "匕\tx\tchar\t2\tpz\n"
     "亻\tw\tpart\t2\tps\n"
-    "犭头\tq\tpart\t2\tpz\n";
+    "犭头\tq\tpart\t2\tpz\n"
+    "耳\tb\tchar\t6\thsshhh\n";
 
 RootTable fixtureRoots()
 {
@@ -97,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"LastDotOfLongDoesNotCount", "龙", "ナ 匕 丶", "0-1 2-3 4", "dxv", 5, true},
         CheckCase{"DotOfYouAfterALeftPart", "优", "亻 ナ 乙 丶", "0-1 2-3 4 5", "wdnn", 6, true},
         CheckCase{"DotOfYouEndingFiveRoots", "犹", "犭头 丿 ナ 乙 丶", "0-1 2 3-4 5 6", "qtdn", 7, true},
+        CheckCase{"DotOfLongBeforeAnotherPart", "聋", "ナ 匕 丶 耳", "0-1 2-3 4 5-10", "dxbf", 11, true},
+        CheckCase{"DotOfLongBeforeAnotherPartCountedIsWrong", "聋", "ナ 匕 丶 耳", "0-1 2-3 4 5-10", "dxyb", 11, false},
         CheckCase{"GroupOfWrongSize", "明", "日 月", "0-2 3-7", "jeg", 8, false},
         CheckCase{"StrokeLeftOut", "明", "日 月", "0-3 4-7", "jeg", 9, false},
         CheckCase{"StrokeTwice", "明", "日 月", "0-3 3-6", "jeg", 8, false},

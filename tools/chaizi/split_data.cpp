@@ -350,11 +350,13 @@ QString checkSplit(const Split &split, const RootTable &table, const QString &co
         return QStringLiteral("the stroke groups do not cover the %1 strokes once each").arg(strokeCount);
     if (rs.size() == 1)
         return QStringLiteral("one root that is not the character itself");
-    // The dot written last over the fold of 尤 and 龙 does not count (尤 dnv, 龙 dxv, 犹 qtdn, 就 yidn).
-    const QStringList lastThree = split.roots.mid(split.roots.size() - 3);
-    if (lastThree == QStringList{QStringLiteral("ナ"), QStringLiteral("乙"), QStringLiteral("丶")}
-        || lastThree == QStringList{QStringLiteral("ナ"), QStringLiteral("匕"), QStringLiteral("丶")})
-        rs.removeLast();
+    // The dot written over the fold of 尤 and 龙 does not count, at the end or before another part
+    // (尤 dnv, 龙 dxv, 犹 qtdn, 就 yidn, 聋 dxbf, 垄 dxff).
+    for (int i = split.roots.size() - 1; i >= 2; --i) {
+        if (split.roots[i] == QStringLiteral("丶") && split.roots[i - 2] == QStringLiteral("ナ")
+            && (split.roots[i - 1] == QStringLiteral("乙") || split.roots[i - 1] == QStringLiteral("匕")))
+            rs.removeAt(i);
+    }
     QString keys;
     for (const Root *r : rs)
         keys += r->key;
