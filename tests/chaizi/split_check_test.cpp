@@ -33,7 +33,9 @@ const char *kRoots =
     "匕\tx\tchar\t2\tpz\n"
     "亻\tw\tpart\t2\tps\n"
     "犭头\tq\tpart\t2\tpz\n"
-    "耳\tb\tchar\t6\thsshhh\n";
+    "耳\tb\tchar\t6\thsshhh\n"
+    "又\tc\tchar\t2\tzd\n"
+    "龰\th\tpart\t4\tshpd\n";
 
 RootTable fixtureRoots()
 {
@@ -99,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"DotOfYouAfterALeftPart", "优", "亻 ナ 乙 丶", "0-1 2-3 4 5", "wdnn", 6, true},
         CheckCase{"DotOfYouEndingFiveRoots", "犹", "犭头 丿 ナ 乙 丶", "0-1 2 3-4 5 6", "qtdn", 7, true},
         CheckCase{"DotOfLongBeforeAnotherPart", "聋", "ナ 匕 丶 耳", "0-1 2-3 4 5-10", "dxbf", 11, true},
+        CheckCase{"DotOfBaNotCounted", "跋", "口 龰 ナ 又 丶", "0-2 3-6 7-8 9-10 11", "khdc", 12, true},
+        CheckCase{"DotOfBaCountedIsWrong", "跋", "口 龰 ナ 又 丶", "0-2 3-6 7-8 9-10 11", "khdy", 12, false},
         CheckCase{"DotOfLongBeforeAnotherPartCountedIsWrong", "聋", "ナ 匕 丶 耳", "0-1 2-3 4 5-10", "dxyb", 11, false},
         CheckCase{"GroupOfWrongSize", "明", "日 月", "0-2 3-7", "jeg", 8, false},
         CheckCase{"StrokeLeftOut", "明", "日 月", "0-3 4-7", "jeg", 9, false},

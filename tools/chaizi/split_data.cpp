@@ -350,11 +350,12 @@ QString checkSplit(const Split &split, const RootTable &table, const QString &co
         return QStringLiteral("the stroke groups do not cover the %1 strokes once each").arg(strokeCount);
     if (rs.size() == 1)
         return QStringLiteral("one root that is not the character itself");
-    // The dot written over the fold of 尤 and 龙 does not count, at the end or before another part
-    // (尤 dnv, 龙 dxv, 犹 qtdn, 就 yidn, 聋 dxbf, 垄 dxff).
+    // A dot written last over 尤, 龙 and 犮 does not count, at the end or before another part
+    // (尤 dnv, 龙 dxv, 犹 qtdn, 就 yidn, 聋 dxbf, 跋 khdc, 菝 ardc).
     for (int i = split.roots.size() - 1; i >= 2; --i) {
+        const QString &before = split.roots[i - 1];
         if (split.roots[i] == QStringLiteral("丶") && split.roots[i - 2] == QStringLiteral("ナ")
-            && (split.roots[i - 1] == QStringLiteral("乙") || split.roots[i - 1] == QStringLiteral("匕")))
+            && (before == QStringLiteral("乙") || before == QStringLiteral("匕") || before == QStringLiteral("又")))
             rs.removeAt(i);
     }
     QString keys;

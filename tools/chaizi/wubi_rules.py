@@ -152,9 +152,10 @@ def verify(ch, names, groups, code, roots, n):
     for r, g in zip(rs, groups):
         if len(g) != r.strokes or sorted(g) != list(g):
             return 'root %s needs %d strokes in order' % (r.name, r.strokes)
-    # the dot over the fold of 尤 and 龙 does not count, at the end or before another part (尤 dnv, 犹 qtdn, 聋 dxbf)
+    # a dot written last over 尤, 龙 and 犮 does not count, at the end or before another part
+    # (尤 dnv, 犹 qtdn, 聋 dxbf, 跋 khdc, 菝 ardc)
     dropped = {i for i in range(2, len(names))
-               if names[i] == '丶' and names[i - 2] == 'ナ' and names[i - 1] in ('乙', '匕')}
+               if names[i] == '丶' and names[i - 2] == 'ナ' and names[i - 1] in ('乙', '匕', '又')}
     rs = [r for i, r in enumerate(rs) if i not in dropped]
     groups = [g for i, g in enumerate(groups) if i not in dropped]
     keys = ''.join(r.key for r in rs)
