@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QTextStream>
@@ -54,6 +55,24 @@ QStringList readCharList(const QString &path, QStringList *errors)
     return out;
 }
 
+// rejected.tsv: character<TAB>why its split was refused on review.
+QHash<QString, QString> readRejected(const QString &path, QStringList *errors)
+{
+    QHash<QString, QString> out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        errors->append(QStringLiteral("%1: cannot read (%2)").arg(path, f.errorString()));
+        return out;
+    }
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (line.startsWith(QLatin1Char('#')) || fields.size() < 2 || fields[0].trimmed().isEmpty())
+            continue;
+        out.insert(fields[0].trimmed(), fields[1].trimmed());
+    }
+    return out;
+}
+
 struct Job {
     QString character;
     const Split *split = nullptr;
@@ -79,6 +98,8 @@ int main(int argc, char **argv)
         {QStringLiteral("example"), QStringLiteral("example picture of 拆"), QStringLiteral("file")},
         {QStringLiteral("report"), QStringLiteral("report of characters without a picture"), QStringLiteral("file")},
         {QStringLiteral("jobs"), QStringLiteral("worker threads"), QStringLiteral("n"), QStringLiteral("2")},
+        {QStringLiteral("rejected"), QStringLiteral("characters refused on review, with the reason (optional)"),
+         QStringLiteral("file")},
     };
     cli.addOptions(opts);
     cli.process(app);
@@ -99,6 +120,11 @@ int main(int argc, char **argv)
         return failAll(codes.errors);
     QStringList listErrors;
     const QStringList common = readCharList(cli.value(QStringLiteral("common")), &listErrors);
+    if (!listErrors.isEmpty())
+        return failAll(listErrors);
+    const QHash<QString, QString> rejected = cli.isSet(QStringLiteral("rejected"))
+                                                 ? readRejected(cli.value(QStringLiteral("rejected")), &listErrors)
+                                                 : QHash<QString, QString>();
     if (!listErrors.isEmpty())
         return failAll(listErrors);
     if (common.size() != 3500)
@@ -140,7 +166,9 @@ int main(int argc, char **argv)
         for (size_t i = next++; i < jobs.size(); i = next++) {
             Job &job = jobs[i];
             if (!job.split) {
-                job.problem = QStringLiteral("no split in the data");
+                const QString why = rejected.value(job.character);
+                job.problem = why.isEmpty() ? QStringLiteral("no split in the data")
+                                            : QStringLiteral("refused on review: %1").arg(why);
                 continue;
             }
             const StrokeOutlines outlines = loadStrokeOutlines(hanzi.filePath(job.character + QStringLiteral(".json")));
