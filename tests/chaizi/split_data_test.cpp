@@ -139,6 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Golden{"偶", "亻 曰 冂 丨 一 丶", "0-1 2-5 6-7 8 9 10"},
                       Golden{"舞", "⺧ 四竖 一 夕 匚 丨", "0-2 3-6 7 8-10 11-12 13"},
                       Golden{"拽", "扌 日 曳尾", "0-2 3-6 7-8"},
+                      Golden{"官", "宀 コ 丨 コ", "0-2 4-5 3 6-7"},
+                      Golden{"必", "心 丿", "0-2,4 3"},
                       // the middle roots of long splits, which the code does not name
                       Golden{"共", "廿 八", "0-3 4-5"},
                       Golden{"星", "日 丿 龶", "0-3 4 5-8"},
