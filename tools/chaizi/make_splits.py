@@ -13,7 +13,9 @@ Usage: make_splits.py --hanzi DIR --mmah dictionary.txt --rime wubi86.dict.yaml 
        ... --mark-checked 拆国...    mark reviewed splits `checked`
        ... --redo 帝蒂...            split these characters again (a new shape rule), keep every other line
 Characters listed in rejected.tsv (found wrong on review) get no split.
-Review pictures with contact_sheet.sh after a build.
+Review pictures with contact_sheet.sh after a build; build/tools/chaizi/chaizi_strokes draws characters with
+numbered strokes for writing a split by hand, and components_review.py lists splits that group a component
+differently from the component's own split.
 """
 import argparse
 import json
