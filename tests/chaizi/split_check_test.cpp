@@ -123,8 +123,8 @@ TEST(CheckSplit, LongSplitsFoundByTheSearchAloneAreNotShipped)
     EXPECT_FALSE(checkSplit(s, fixtureRoots(), QStringLiteral("kkdk"), 16).isEmpty());
 }
 
-// Which reader takes the text: the root table or the split data.
-enum class Reader { Roots, Splits };
+// Which reader takes the text: the root table, the split data or the list of refused characters.
+enum class Reader { Roots, Splits, Rejected };
 
 struct ReadCase {
     Reader reader;
@@ -139,8 +139,9 @@ TEST_P(DataReaderTest, ReportsDamagedLines)
 {
     const ReadCase &c = GetParam();
     const QString text = QString::fromUtf8(c.text);
-    const QStringList errors = c.reader == Reader::Roots ? parseRoots(text, QStringLiteral("roots.tsv")).errors
-                                                         : parseSplits(text, QStringLiteral("d.tsv")).errors;
+    const QStringList errors = c.reader == Reader::Roots    ? parseRoots(text, QStringLiteral("roots.tsv")).errors
+                               : c.reader == Reader::Splits ? parseSplits(text, QStringLiteral("d.tsv")).errors
+                                                            : parseRejected(text, QStringLiteral("r.tsv")).errors;
     if (!*c.expect) {
         EXPECT_TRUE(errors.isEmpty());
         return;
@@ -165,9 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{Reader::Splits, "BackwardRun", "国\t囗 王 丶\t0,1,7 5-2 6\trule\n", "malformed"},
                       ReadCase{Reader::Splits, "NotANumber", "国\t囗 王 丶\t0,1,x 2-5 6\trule\n", "malformed"},
                       ReadCase{Reader::Splits, "RootsAndGroupsDiffer", "国\t囗 王\t0,1,7 2-5 6\trule\n", "2 roots but 3"},
-                      ReadCase{Reader::Splits, "Twice", "王\t王\t0-3\trule\n王\t王\t0-3\trule\n", "split twice"}),
+                      ReadCase{Reader::Splits, "Twice", "王\t王\t0-3\trule\n王\t王\t0-3\trule\n", "split twice"},
+                      ReadCase{Reader::Rejected, "Good", "# c\n象\tshares a stroke\r\n", ""},
+                      ReadCase{Reader::Rejected, "NoReason", "象\t\n", "r.tsv:1: expected a character and the reason"}),
     [](const auto &info) {
-        return std::string(info.param.reader == Reader::Roots ? "Roots" : "Splits") + info.param.name;
+        const Reader r = info.param.reader;
+        return std::string(r == Reader::Roots ? "Roots" : r == Reader::Splits ? "Splits" : "Rejected") + info.param.name;
     });
 
 TEST(SplitReaders, MissingFilesAreReportedNotFatal)

@@ -511,30 +511,28 @@ private:
             return true;
         }
         const bool focus = typing && !chance(0.05);
+        const auto press = [&](const std::string &name, int k) {
+            note(name);
+            w_->keyPress(k, focus);
+        };
+        const auto fkey = [](int k) { return "F" + std::to_string(k - key::F1 + 1); };
         if (r < 590) {
-            note("enter");
-            w_->keyPress(key::Enter, focus);
+            press("enter", key::Enter);
         } else if (r < 605) {
-            note("pagedown");
-            w_->keyPress(key::PageDown, focus);
+            press("pagedown", key::PageDown);
         } else if (r < 665) {
             const int f = key::F1 + pick(4);
-            note("F" + std::to_string(f - key::F1 + 1));
-            w_->keyPress(f, focus);
+            press(fkey(f), f);
         } else if (r < 675) {
             const int f = key::F5 + pick(5);
-            note("F" + std::to_string(f - key::F1 + 1));
-            w_->keyPress(f, focus);
+            press(fkey(f), f);
         } else if (r < 682) {
-            note("esc");
-            w_->keyPress(key::Esc, focus);
+            press("esc", key::Esc);
         } else if (r < 695) {
             const int k = key::Left + pick(4);
-            note("arrow " + std::to_string(k));
-            w_->keyPress(k, focus);
+            press("arrow " + std::to_string(k), k);
         } else if (r < 699) {
-            note("F12");
-            w_->keyPress(key::F12, focus);
+            press("F12", key::F12);
         } else if (r < 880) {
             advanceClock(std::uniform_real_distribution<float>(0.9f, 1.1f)(rng_));
             note("tick");
@@ -549,11 +547,9 @@ private:
                 advanceClock(std::uniform_real_distribution<float>(60.0f, 5000.0f)(rng_));
             note("clock-jump");
         } else if (r < 892) {
-            note("F10");
-            w_->keyPress(key::F10, focus);
+            press("F10", key::F10);
         } else if (r < 897) {
-            note("F11");
-            w_->keyPress(key::F11, focus);
+            press("F11", key::F11);
         } else if (r < 902) {
             static const Spot spots[] = {Spot::Image3, Spot::Image4, Spot::imghelphide, Spot::imgg, Spot::imgcmd11};
             const Spot s = spots[pick(5)];

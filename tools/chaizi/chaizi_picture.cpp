@@ -153,6 +153,10 @@ StrokeOutlines parseStrokeJson(const QByteArray &json)
         }
         out.strokes.append(p);
     }
+    for (const QJsonValue &median : doc.object().value(QLatin1String("medians")).toArray()) {
+        const QJsonArray first = median.toArray().first().toArray();
+        out.starts.append(QPointF(first.at(0).toDouble(), first.at(1).toDouble()));
+    }
     return out;
 }
 
@@ -170,6 +174,16 @@ StrokeOutlines loadStrokeOutlines(const QString &path)
     return out;
 }
 
+QTransform glyphTransform(QPointF topLeft, double side)
+{
+    QTransform t;
+    t.translate(topLeft.x(), topLeft.y());
+    t.scale(side / 1024.0, side / 1024.0);
+    t.translate(0, 900);
+    t.scale(1, -1);
+    return t;
+}
+
 QImage renderSplitPicture(const StrokeOutlines &outlines, const QList<QList<int>> &groups)
 {
     QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
@@ -183,12 +197,7 @@ QImage renderSplitPicture(const StrokeOutlines &outlines, const QList<QList<int>
     const double cell = double(kPictureWidth) / n;
     const double side = std::min<double>(kPictureHeight, cell);
     for (int i = 0; i < n; ++i) {
-        QTransform t;
-        t.translate(i * cell + (cell - side) / 2, (kPictureHeight - side) / 2);
-        t.scale(side / 1024.0, side / 1024.0);
-        t.translate(0, 900);
-        t.scale(1, -1);
-        painter.setTransform(t);
+        painter.setTransform(glyphTransform(QPointF(i * cell + (cell - side) / 2, (kPictureHeight - side) / 2), side));
         for (int s = 0; s < outlines.strokes.size(); ++s)
             painter.fillPath(outlines.strokes[s], groups[i].contains(s) ? kStrong : kLight);
     }

@@ -16,29 +16,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_splits as M  # noqa: E402
 import wubi_rules as W  # noqa: E402
 
-OPERATORS = '⿰⿱⿲⿳⿴⿵⿶⿷⿸⿹⿺⿻'
-
-
 def top_components(ids):
-    """The operands of an IDS's first operator, each as its own IDS text."""
-    if not ids or ids[0] not in OPERATORS:
-        return []
-
-    def skip(i):
-        c = ids[i]
-        if c in OPERATORS:
-            i = skip(i + 1)
-            if c in '⿲⿳':
-                i = skip(i)
-            return skip(i)
-        return i + 1
-
-    out, i = [], 1
-    for _ in range(3 if ids[0] in '⿲⿳' else 2):
-        j = skip(i)
-        out.append(ids[i:j])
-        i = j
-    return out
+    """The operands of an IDS's first operator: a character, or None for a nested part."""
+    _, kids = M.parse_ids(ids)
+    return [k[0] if not k[1] else None for k in kids]
 
 
 def differences(splits, mmah, only=None):
@@ -49,7 +30,7 @@ def differences(splits, mmah, only=None):
         matches = entry.get('matches') or []
         for k, comp in enumerate(top_components(entry.get('decomposition', ''))):
             own = splits.get(comp)
-            if len(comp) != 1 or comp == ch or own is None or own.roots[0] == comp:
+            if comp is None or comp == ch or own is None or own.roots[0] == comp:
                 continue
             strokes = [i for i, m in enumerate(matches) if m and m[0] == k]
             if len(strokes) != sum(len(g) for g in own.groups):

@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QTextStream>
@@ -51,24 +50,6 @@ QStringList readCharList(const QString &path, QStringList *errors)
         for (QChar c : line)
             if (!c.isSpace())
                 out.append(QString(c));
-    }
-    return out;
-}
-
-// rejected.tsv: character<TAB>why its split was refused on review.
-QHash<QString, QString> readRejected(const QString &path, QStringList *errors)
-{
-    QHash<QString, QString> out;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        errors->append(QStringLiteral("%1: cannot read (%2)").arg(path, f.errorString()));
-        return out;
-    }
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        if (line.startsWith(QLatin1Char('#')) || fields.size() < 2 || fields[0].trimmed().isEmpty())
-            continue;
-        out.insert(fields[0].trimmed(), fields[1].trimmed());
     }
     return out;
 }
@@ -122,11 +103,10 @@ int main(int argc, char **argv)
     const QStringList common = readCharList(cli.value(QStringLiteral("common")), &listErrors);
     if (!listErrors.isEmpty())
         return failAll(listErrors);
-    const QHash<QString, QString> rejected = cli.isSet(QStringLiteral("rejected"))
-                                                 ? readRejected(cli.value(QStringLiteral("rejected")), &listErrors)
-                                                 : QHash<QString, QString>();
-    if (!listErrors.isEmpty())
-        return failAll(listErrors);
+    const auto rejected = cli.isSet(QStringLiteral("rejected")) ? loadRejected(cli.value(QStringLiteral("rejected")))
+                                                                : Loaded<QHash<QString, QString>>();
+    if (!rejected.ok())
+        return failAll(rejected.errors);
     if (common.size() != 3500)
         return fail(QStringLiteral("%1 lists %2 characters, expected 3500").arg(cli.value(QStringLiteral("common"))).arg(common.size()));
 
@@ -166,7 +146,7 @@ int main(int argc, char **argv)
         for (size_t i = next++; i < jobs.size(); i = next++) {
             Job &job = jobs[i];
             if (!job.split) {
-                const QString why = rejected.value(job.character);
+                const QString why = rejected.value.value(job.character);
                 job.problem = why.isEmpty() ? QStringLiteral("no split in the data")
                                             : QStringLiteral("refused on review: %1").arg(why);
                 continue;

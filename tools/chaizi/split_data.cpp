@@ -229,6 +229,27 @@ Loaded<QList<Split>> loadSplits(const QString &path)
     return parseSplits(text, path);
 }
 
+Loaded<QHash<QString, QString>> parseRejected(const QString &text, const QString &fileName)
+{
+    Loaded<QHash<QString, QString>> out;
+    forEachRow(text, fileName, &out.errors, [&](int, const QStringList &f, const auto &bad) {
+        if (f.size() < 2 || f[0].isEmpty() || f[1].trimmed().isEmpty())
+            bad(QStringLiteral("expected a character and the reason"));
+        else
+            out.value.insert(f[0], f[1].trimmed());
+    });
+    return out;
+}
+
+Loaded<QHash<QString, QString>> loadRejected(const QString &path)
+{
+    QString text;
+    Loaded<QHash<QString, QString>> out;
+    if (!readText(path, &text, &out.errors))
+        return out;
+    return parseRejected(text, path);
+}
+
 Loaded<QHash<QString, QString>> loadRimeCodes(const QString &path)
 {
     Loaded<QHash<QString, QString>> out;

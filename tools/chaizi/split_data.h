@@ -50,6 +50,9 @@ bool parseGroups(const QString &text, QList<QList<int>> *groups);
 
 // Full codes from a rime Wubi table: the longest code of each single character, placeholders (z...) left out.
 Loaded<QHash<QString, QString>> loadRimeCodes(const QString &path);
+// Characters refused on review (rejected.tsv): character -> why.
+Loaded<QHash<QString, QString>> parseRejected(const QString &text, const QString &fileName);
+Loaded<QHash<QString, QString>> loadRejected(const QString &path);
 
 // The letter a stroke kind gives (h g, s h, p t, d y, z n) and the single-stroke root of a kind.
 QChar strokeLetter(QChar kind);

@@ -4,11 +4,7 @@
 #include "tools/chaizi/chaizi_picture.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPainter>
 
 #include <cstdio>
@@ -43,38 +39,31 @@ int main(int argc, char **argv)
     p.setRenderHint(QPainter::Antialiasing);
     const QColor palette[] = {{220, 40, 40},  {30, 120, 220}, {20, 160, 60},  {200, 120, 0},
                               {150, 50, 200}, {0, 160, 160},  {120, 120, 0},  {230, 0, 150}};
+    QFont font;
+    font.setPixelSize(std::max(10, size / 22));
+    font.setBold(true);
+    p.setFont(font);
+    const double r = font.pixelSize() * 0.7;  // radius of the number's disc
     int failed = 0;
     for (int k = 0; k < chars.size(); ++k) {
         const char32_t cp = chars[k];
         const QString ch = QString::fromUcs4(&cp, 1);
-        QFile f(cli.value(QStringLiteral("hanzi")) + QLatin1Char('/') + ch + QStringLiteral(".json"));
-        const QByteArray json = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        const StrokeOutlines outlines = parseStrokeJson(json);
+        const StrokeOutlines outlines =
+            loadStrokeOutlines(cli.value(QStringLiteral("hanzi")) + QLatin1Char('/') + ch + QStringLiteral(".json"));
         if (!outlines.error.isEmpty()) {
-            std::fprintf(stderr, "chaizi_strokes: %s: %s\n", qPrintable(ch), qPrintable(outlines.error));
+            std::fprintf(stderr, "chaizi_strokes: %s\n", qPrintable(outlines.error));
             ++failed;
             continue;
         }
-        const QJsonArray medians = QJsonDocument::fromJson(json).object().value(QLatin1String("medians")).toArray();
         const QPoint origin((k % columns) * size, (k / columns) * size);
-        // The data's box is 1024 units with y up and the baseline at 900.
-        QTransform t;
-        t.translate(origin.x() + 20, origin.y() + 10);
-        t.scale((size - 40) / 1024.0, -(size - 40) / 1024.0);
-        t.translate(0, -900);
+        const QTransform t = glyphTransform(QPointF(origin.x() + 20, origin.y() + 10), size - 40);
         for (int i = 0; i < outlines.strokes.size(); ++i) {
             QColor c = palette[i % 8];
             c.setAlpha(150);
             p.fillPath(t.map(outlines.strokes[i]), c);
         }
-        QFont font;
-        font.setPixelSize(std::max(10, size / 22));
-        font.setBold(true);
-        p.setFont(font);
-        const double r = font.pixelSize() * 0.7;
-        for (int i = 0; i < medians.size(); ++i) {
-            const QJsonArray start = medians[i].toArray().first().toArray();
-            const QPointF at = t.map(QPointF(start.at(0).toDouble(), start.at(1).toDouble()));
+        for (int i = 0; i < outlines.starts.size(); ++i) {
+            const QPointF at = t.map(outlines.starts[i]);
             p.setPen(Qt::black);
             p.setBrush(QColor(255, 255, 200));
             p.drawEllipse(at, r, r);
