@@ -16,8 +16,8 @@ class ShippedData : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        roots_ = new Loaded<RootTable>(loadRoots(kSource + QStringLiteral("/wubi/data/roots.tsv")));
-        splits_ = new Loaded<QList<Split>>(loadSplits(kSource + QStringLiteral("/wubi/data/decompositions.tsv")));
+        roots_ = new Loaded<RootTable>(loadRoots(kSource + QStringLiteral("/data/wubi/roots.tsv")));
+        splits_ = new Loaded<QList<Split>>(loadSplits(kSource + QStringLiteral("/data/wubi/decompositions.tsv")));
         codes_ = new Loaded<QHash<QString, QString>>(loadRimeCodes(QStringLiteral(ORVANE_RIME_WUBI)));
     }
     static void TearDownTestSuite()

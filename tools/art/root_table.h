@@ -1,5 +1,5 @@
 #pragma once
-// The Wubi 86 root table (wubi/data/roots.tsv): one root a line, tab-separated
+// The Wubi 86 root table (data/wubi/roots.tsv): one root a line, tab-separated
 // text, key letter, kind (key / char / part), stroke count, stroke kinds; '#' starts a comment.
 #include <QList>
 #include <QString>

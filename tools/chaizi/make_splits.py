@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Offline tool: splits characters into Wubi 86 roots and writes wubi/data/decompositions.tsv.
+"""Offline tool: splits characters into Wubi 86 roots and writes data/wubi/decompositions.tsv.
 
-Reads the root table (wubi/data/roots.tsv), the stroke medians of hanzi-writer-data, the component
+Reads the root table (data/wubi/roots.tsv), the stroke medians of hanzi-writer-data, the component
 matches of Make Me a Hanzi and the rime Wubi 86 table.  For every character it searches the stroke
 sequence for root groups whose keys give the character's full code, preferring splits that agree with
 the component tree and take the largest root first.  Lines already marked `checked` in the existing

@@ -236,7 +236,7 @@ def main():
     ap.add_argument("--rime", required=True, help="wubi86.dict.yaml of rime-data-wubi")
     ap.add_argument("--unihan", required=True, help="Unihan_OtherMappings.txt.bz2 of unicode-data")
     ap.add_argument("--db", required=True, help="the built code dictionary")
-    ap.add_argument("--roots", help="wubi/data/roots.tsv; the character roots file is left out while it is missing")
+    ap.add_argument("--roots", help="data/wubi/roots.tsv; the character roots file is left out while it is missing")
     ap.add_argument("--out-dir", required=True, help="the program folder's 练习文件")
     ap.add_argument("--manifest", required=True, help="list of the files written, kept in the build folder")
     args = ap.parse_args()

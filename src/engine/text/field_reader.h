@@ -1,0 +1,50 @@
+#pragma once
+// A text file read one field at a time. A field ends at a half-width comma or at the
+// end of its line; blanks before it are skipped; a field that starts with a double quote runs to
+// the next double quote. The file is decoded as it is read, so memory does not grow with it.
+#include <QFile>
+#include <QString>
+#include <QStringDecoder>
+#include <functional>
+#include <limits>
+
+#include "engine/text/text_codec.h"
+
+namespace orvane {
+
+class FieldReader {
+public:
+    // Opens `path` from its start, closing whatever was open. False when it cannot be opened.
+    bool open(const QString &path);
+    void close();
+    bool isOpen() const { return file_.isOpen(); }
+    QString path() const { return file_.fileName(); }
+
+    // True when no character is left to read (also when nothing is open).
+    bool atEnd();
+
+    // Reads the next field, keeping at most `keep` of its characters in `out`; returns the
+    // field's full length in UTF-16 code units, or -1 when the file could not be read.
+    qint64 readField(QString *out, qint64 keep = std::numeric_limits<qint64>::max());
+    // The same, handing the field's characters to `sink` piece by piece.
+    qint64 readField(const std::function<void(QStringView)> &sink);
+
+    bool failed() const { return failed_; }
+
+private:
+    bool fill();   // makes at least one decoded character available; false at the end
+    int peek();    // the next character, or -1 at the end
+    void take() { ++pos_; }
+
+    QFile file_;
+    QStringDecoder decoder_;
+    TextEncoding encoding_ = TextEncoding::Gb18030;
+    bool decodingStarted_ = false;
+    QByteArray held_;   // an unfinished UTF-8 sequence at the end of the last read, decoded with the next
+    QString buffer_;
+    qsizetype pos_ = 0;
+    bool fileDone_ = true;
+    bool failed_ = false;
+};
+
+} // namespace orvane

@@ -1,0 +1,510 @@
+#include "engine/tutor/tutor.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "engine/exercise/exercise_figures.h"
+
+namespace orvane {
+namespace {
+
+// The preview of a text that is not in the practice format: up to 73 of its characters.
+QString conversionQuestion(const QString &field, qint64 fullLength)
+{
+    QString a, b, c;
+    if (fullLength <= 30) {
+        a = field.left(24);
+    } else {
+        a = field.left(22);
+        b = field.mid(22, 27);
+        c = field.mid(49, 24);
+    }
+    return QStringLiteral("\r你所打开的练习文件格式非 Orvane 软件专用格式。　　　\r\r\r内容预览：") + a
+           + QStringLiteral("\r\r") + b + QStringLiteral("\r\r") + c + QStringLiteral("……\r\r\r\r要进行格式转换吗？");
+}
+
+constexpr qint64 kPreviewLength = 73;
+
+} // namespace
+
+Tutor::Tutor(const QString &programFolder, Platform platform)
+    : folder_(programFolder),
+      platform_(platform),
+      wubi_(programFolder, platform.messages, platform.pictures),
+      hints_(wubi_),
+      sources_(programFolder)
+{
+    // Nothing else happens until the learner opens a text.
+    wubi_.openDictionary();
+}
+
+void Tutor::playSound(const QString &name)
+{
+    platform_.sounds.play(folder_ + QStringLiteral("/声音/") + name);
+}
+
+void Tutor::message(const QString &text, MsgIcon icon)
+{
+    platform_.messages.show(text, icon, MsgButtons::Ok);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Typing
+
+void Tutor::setInputText(const QString &text)
+{
+    if (model_.inputBox.text == text)
+        return;
+    inputChanged(text);
+}
+
+void Tutor::inputChanged(const QString &text)
+{
+    model_.inputBox.text = text;
+    if (chartChoice_ != ChartChoice::None)
+        chooseChart(ChartChoice::None);
+    applyHintStep(nextHintModes(hintModes_, HintEvent::InputChanged));
+
+    const Keystroke k = exercise_.count(text);
+    if (!k.counted)
+        return;
+    if (k.startsClock) {
+        model_.clockRunning = true;
+        exercise_.startClock(platform_.clock.secondsSinceMidnight());
+    }
+    if (k.position >= 1 && k.position <= kCells)
+        model_.cell(k.position).foreColor = k.right ? colour::ActiveBorder : colour::Red;
+    if (!k.right)
+        playSound(QStringLiteral("打错字.wav"));
+    showHints();
+    if (k.finishesLine)
+        finishLine();
+}
+
+void Tutor::finishLine()
+{
+    if (exercise_.remembersProgress()) {
+        exercise_.setLineNumber(exercise_.lineNumber() + 1);
+        saveProgress(exercise_.lineNumber());
+    }
+    showNextLine();
+}
+
+void Tutor::saveProgress(std::int32_t line)
+{
+    if (exercise_.saveProgress(line) == ProgressSave::Failed)
+        message(QStringLiteral("\r练习进度无法保存！\r\r请检查“练习进度”文件夹能否写入。　　　"), MsgIcon::Exclamation);
+}
+
+void Tutor::clockTick()
+{
+    const float t = exercise_.elapsed(platform_.clock.secondsSinceMidnight());
+    const Exercise::Counters &c = exercise_.counters();
+    model_.elapsedTime.caption = elapsedCaption(t);
+    model_.speed.caption = speedCaption(c.keystrokes, t);
+    if (c.keystrokes > 0)
+        model_.accuracy.caption = accuracyCaption(c.rightKeystrokes, c.keystrokes);
+}
+
+// Stops the clock and resets the counters and the three figures.
+void Tutor::resetFigures()
+{
+    model_.clockRunning = false;
+    exercise_.resetFigures();
+    model_.elapsedTime.caption = QStringLiteral("0:00:00");
+    model_.speed.caption = QStringLiteral("0");
+    model_.accuracy.caption = QStringLiteral("100%");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys, the pointer and the picture buttons
+
+bool Tutor::keyPress(int keyCode, bool inputBoxHasFocus)
+{
+    if (windowKey(keyCode))
+        return true;
+    return inputBoxHasFocus && model_.inputBox.enabled && inputBoxKey(keyCode);
+}
+
+// Esc, F5 to F11 and the arrow keys act the same whether or not the input box has the focus,
+// and once per press: they are consumed here.
+bool Tutor::windowKey(int keyCode)
+{
+    switch (keyCode) {
+    case key::Esc: model_.setChartsVisible(false); break;
+    case key::F5: model_.showOnlyChart(Region::Horizontal); break;
+    case key::F6: model_.showOnlyChart(Region::Vertical); break;
+    case key::F7: model_.showOnlyChart(Region::Falling); break;
+    case key::F8: model_.showOnlyChart(Region::Dot); break;
+    case key::F9: model_.showOnlyChart(Region::Turning); break;
+    case key::F10: openLocalText(); break;
+    case key::F11: openSharedText(); break;
+    case key::Left: chooseChart(nextChartChoice(chartChoice_, Arrow::Left)); break;
+    case key::Up: chooseChart(nextChartChoice(chartChoice_, Arrow::Up)); break;
+    case key::Right: chooseChart(nextChartChoice(chartChoice_, Arrow::Right)); break;
+    case key::Down: chooseChart(nextChartChoice(chartChoice_, Arrow::Down)); break;
+    default: return false;
+    }
+    return true;
+}
+
+bool Tutor::inputBoxKey(int keyCode)
+{
+    switch (keyCode) {
+    case key::F1: hintKey(HintEvent::F1); break;
+    case key::F2: hintKey(HintEvent::F2); break;
+    case key::F3: hintKey(HintEvent::F3); break;
+    case key::F4: hintKey(HintEvent::F4); break;
+    case key::F12: restartText(); break;
+    case key::PageDown: showNextLine(); break;   // the line is skipped; the progress stays where it was
+    case key::Enter:
+        if (exercise_.position() >= exercise_.line().size()) {
+            finishLine();
+            return true;
+        }
+        break;
+    case key::Backspace: {
+        // Runs before the box deletes the character, as the deletion of the last one.
+        const std::int16_t whitened = exercise_.takeBack(model_.inputBox.text);
+        if (whitened >= 1 && whitened <= kCells)
+            model_.cell(whitened).foreColor = colour::White;
+        if (exercise_.position() >= 0)
+            showHints();
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void Tutor::hintKey(HintEvent event)
+{
+    const HintStep step = nextHintModes(hintModes_, event);
+    applyHintStep(step);
+    // F2 refreshes only while the typing position is within the line.
+    if (step.refresh && (event != HintEvent::F2 || exercise_.position() <= kCells))
+        showHints();
+}
+
+void Tutor::applyHintStep(const HintStep &step)
+{
+    hintModes_ = step.modes;
+    model_.hintCover.visible = !hintModes_.hintsShown;
+    model_.setCodeLabelsVisible(hintModes_.codesShown);
+    if (step.hideMarkers)
+        model_.setMarkersVisible(false);
+    if (step.hideCharts)
+        model_.setChartsVisible(false);
+}
+
+void Tutor::showHints()
+{
+    if (hintModes_.hintsShown)
+        model_.showHints(hints_.next(exercise_.line(), exercise_.position(), hintModes_.codesShown));
+}
+
+void Tutor::chooseChart(ChartChoice choice)
+{
+    chartChoice_ = choice;
+    if (choice == ChartChoice::None)
+        model_.setChartsVisible(false);
+    else
+        model_.showOnlyChart(regionOf(choice));
+}
+
+void Tutor::mouseMove(Spot spot)
+{
+    MainWindowModel &m = model_;
+    auto light = [&m](PictureModel *lit) {
+        for (PictureModel *p : {&m.settingsButtonLit, &m.lookupButtonLit, &m.aboutButtonLit})
+            p->visible = p == lit;
+    };
+    switch (spot) {
+    case Spot::Background:
+        for (PictureModel *p : {&m.localTextButtonLit, &m.sharedTextButtonLit, &m.settingsButtonLit,
+                                &m.lookupButtonLit, &m.aboutButtonLit})
+            p->visible = false;
+        break;
+    case Spot::LocalTextButton: m.localTextButtonLit.visible = true; break;
+    case Spot::SharedTextButton: m.sharedTextButtonLit.visible = true; break;
+    case Spot::SettingsButton: light(&m.settingsButtonLit); break;
+    case Spot::LookupButton: light(&m.lookupButtonLit); break;
+    case Spot::AboutButton: light(&m.aboutButtonLit); break;
+    default: break;
+    }
+}
+
+SecondaryWindow Tutor::click(Spot spot)
+{
+    switch (spot) {
+    case Spot::LocalTextButtonLit: openLocalText(); break;
+    case Spot::SharedTextButtonLit: openSharedText(); break;
+    case Spot::SettingsButtonLit: return SecondaryWindow::Settings;
+    case Spot::LookupButtonLit: return SecondaryWindow::Lookup;
+    case Spot::AboutButtonLit: return SecondaryWindow::About;
+    case Spot::FirstChart: model_.chart(Region::Horizontal).visible = false; break;
+    case Spot::HintCover:
+        if (!exercise_.textPath().isEmpty())
+            inputBoxKey(key::F1);
+        break;
+    default: break;
+    }
+    return SecondaryWindow::None;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts: opening, reading line by line, converting, closing
+
+void Tutor::showNextLine()
+{
+    if (!showNextLineOrFail())
+        textFailed();
+}
+
+bool Tutor::showNextLineOrFail()
+{
+    setInputText(QString());
+    ++model_.inputBox.focusRequests;
+    exercise_.clearLine();
+    model_.whitenCells();
+
+    if (exercise_.textAtEnd()) {
+        if (exercise_.textFailed())
+            return false;
+        // The text is used up: start it again at its first line.
+        exercise_.closeText();
+        if (!exercise_.openText())
+            return false;
+        exercise_.setLineNumber(1);
+        if (exercise_.textAtEnd()) {
+            // A text without any line: show an empty line instead of going round for ever.
+            if (exercise_.textFailed())
+                return false;
+            model_.practiceLine.caption = exercise_.line();
+        } else if (!showNextLineOrFail()) {
+            return false;
+        }
+    } else {
+        const qint64 length = exercise_.readLine(kPreviewLength);
+        if (length < 0)
+            return false;
+        if (length > kLineLength
+            && platform_.messages.show(conversionQuestion(exercise_.line(), length), MsgIcon::Exclamation,
+                                       MsgButtons::OkCancel)
+                   == MsgResult::Ok) {
+            convertLongText();
+            if (exercise_.textPath().isEmpty())
+                return true;   // the conversion ended in a text that cannot be read
+        }
+        exercise_.cutLine(kLineLength);
+        model_.practiceLine.caption = exercise_.line();
+    }
+    showHints();
+    return true;
+}
+
+void Tutor::restartText()
+{
+    exercise_.closeText();
+    exercise_.setLineNumber(1);
+    if (exercise_.remembersProgress())
+        saveProgress(1);
+    if (!exercise_.openText()) {
+        textFailed();
+        return;
+    }
+    showNextLine();
+}
+
+void Tutor::openLocalText()
+{
+    playSound(QStringLiteral("通知.wav"));
+    resetFigures();
+    exercise_.setPosition(0);
+    setInputText(QString());
+    exercise_.clearCountedInput();
+    model_.whitenCells();
+
+    // A caller may hand the choice in through the dialog's file name.
+    FileDialogSettings &dialog = model_.fileDialog;
+    dialog.initDir = sources_.practiceFolder();
+    dialog.defaultExt = QStringLiteral("*.txt");
+    dialog.filter = QStringLiteral("五笔练习文本文件(*.txt)|*.txt");
+    if (dialog.fileName.isEmpty())
+        dialog.fileName = platform_.dialogs.showOpen(dialog);
+    const QString choice = dialog.fileName;
+    dialog.fileName.clear();
+
+    const QString path = choice.isEmpty() ? exercise_.textPath() : choice;
+    if (path.isEmpty())
+        return;
+    if (!isPracticeTextName(path)) {
+        message(QStringLiteral("\r禁止打开文件！\r\r") + path + QStringLiteral(" 不是文本文件（*.TXT）。\r\r")
+                    + QStringLiteral("不知道你是怎么搞的。在为本软件捉虫吗？　　　"),
+                MsgIcon::Exclamation);
+        return;
+    }
+    exercise_.setTextPath(path);
+    model_.textName.caption = fileNameCaption(path);
+    playSound(QStringLiteral("打开文件.wav"));
+
+    exercise_.closeProgress();
+    exercise_.closeText();
+    exercise_.setLineNumber(1);
+    exercise_.setSharedText(false);
+    if (!exercise_.openText()) {
+        textFailed();
+        return;
+    }
+
+    // The progress file; without it the text is still practised, only not remembered.
+    QDir().mkpath(sources_.progressFolder());
+    const QString progress = sources_.progressPath(path);
+    const std::optional<std::int32_t> resumeLine = exercise_.openProgress(progress);
+    if (!resumeLine)
+        message(QStringLiteral("\r无法读写练习进度文件 ") + progress
+                    + QStringLiteral(" 。　　　\r\r可以照常练习，但这次的进度不会被保存。"),
+                MsgIcon::Exclamation);
+    if (!exercise_.skipTo(resumeLine.value_or(1))) {
+        textFailed();
+        return;
+    }
+    enablePractice();
+    exercise_.setPosition(0);
+    exercise_.setRemembersProgress(resumeLine.has_value());
+    showNextLine();
+}
+
+void Tutor::openSharedText()
+{
+    playSound(QStringLiteral("通知.wav"));
+    resetFigures();
+    exercise_.clearCountedInput();
+
+    const SharedTextChoice shared = sources_.sharedText();
+    switch (shared.status) {
+    case SharedTextChoice::Status::ConfigMissing:
+        exercise_.closeText();
+        message(QStringLiteral("\r") + sources_.configPath()
+                    + QStringLiteral(" 文件失踪。\r\r请注意检查发生问题的原因，阅读帮助文件。　　　"),
+                MsgIcon::Exclamation);
+        closePractice();
+        return;
+    case SharedTextChoice::Status::ConfigMalformed:
+        exercise_.closeText();
+        message(QStringLiteral("\r配置文件内容错误！\r\r请用记事本编辑 ") + sources_.configPath()
+                    + QStringLiteral("\r\r确保文件中第二行内容以 “Path= ”　开头。"),
+                MsgIcon::Exclamation);
+        closePractice();   // no text is open any more: nothing may read from a closed text
+        return;
+    case SharedTextChoice::Status::Chosen:
+        break;
+    }
+    exercise_.closeText();
+    exercise_.setTextPath(shared.path);
+    exercise_.setRemembersProgress(false);
+    exercise_.setSharedText(true);
+    if (!exercise_.openText()) {
+        textFailed();
+        return;
+    }
+    model_.textName.caption = shared.path;
+    model_.fileDialog.fileName.clear();
+    enablePractice();
+    exercise_.setPosition(0);
+    showNextLine();
+}
+
+void Tutor::enablePractice()
+{
+    model_.practiceLine.enabled = true;
+    model_.inputBox.enabled = true;
+    model_.practiceLine.visible = true;
+    model_.inputBox.visible = true;
+}
+
+// Writes the converted copy and opens it at its first line; on failure the learner goes on with
+// the original text.
+void Tutor::convertLongText()
+{
+    const QString source = exercise_.textPath();
+    QString target = sources_.convertedCopyPath(source);
+    while (sameFile(source, target)) {
+        message(QStringLiteral("\r文件已经打开，请用新的文件名保存。"), MsgIcon::Critical);
+        model_.fileDialog.fileName.clear();
+        target = platform_.dialogs.showSave(model_.fileDialog);
+        model_.fileDialog.fileName.clear();
+        if (target.isEmpty())
+            return;   // no name chosen: the text is practised as it is
+        target = withPracticeExtension(target);
+    }
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    const ConversionOutcome outcome = convertToPracticeFile(source, target);
+    if (outcome == ConversionOutcome::CannotCreate) {
+        message(QStringLiteral("\r无法创建文件 ") + target + QStringLiteral(" 。　　　\r\r请检查文件夹是否存在、能否写入。"),
+                MsgIcon::Exclamation);
+        return;
+    }
+    exercise_.closeText();
+    switch (outcome) {
+    case ConversionOutcome::CannotOpen:
+        textFailed();
+        return;
+    case ConversionOutcome::ReadFailed:
+    case ConversionOutcome::WriteFailed: {
+        // Nothing half-written is left behind.
+        const bool readFailed = outcome == ConversionOutcome::ReadFailed;
+        message(QStringLiteral("\r文件转换失败！\r\r无法完整%1 %2 。　　　")
+                    .arg(readFailed ? QStringLiteral("读取") : QStringLiteral("写入"), readFailed ? source : target),
+                MsgIcon::Exclamation);
+        model_.fileDialog.fileName = source;
+        openLocalText();
+        return;
+    }
+    default:
+        break;
+    }
+    exercise_.setTextPath(target);
+    message(QStringLiteral("\r文件转换完毕!\r\r新文件保存为 ") + target
+                + QStringLiteral(" 。　　　\r\r\r单击“确定”后进入练习。"),
+            MsgIcon::Exclamation);
+    model_.fileDialog.fileName = target;
+    exercise_.setLineNumber(1);
+    if (exercise_.remembersProgress())
+        saveProgress(1);   // the progress of the text converted from: the copy starts afresh
+    openLocalText();
+}
+
+// A practice text that cannot be opened or read: say so, then leave no text open.
+void Tutor::textFailed()
+{
+    exercise_.closeText();
+    const QString &path = exercise_.textPath();
+    if (!exercise_.isSharedText())
+        message(QStringLiteral("\r打开文件失败！\r\r请检查 ") + path + QStringLiteral(" 文件是否存在、能否读取。　　　"),
+                MsgIcon::Exclamation);
+    else
+        message(QStringLiteral("\r打开文件失败！\r\r请检查 ") + path + QStringLiteral(" 文件是否存在。　　　\r\r")
+                    + QStringLiteral("请确保你这台机器能无需密码正常访问局域网中的这个文件。"),
+                MsgIcon::Exclamation);
+    closePractice();
+}
+
+void Tutor::closePractice()
+{
+    exercise_.closeText();
+    model_.textName.caption = QStringLiteral("练习文件类型: *.txt");
+    model_.practiceLine.enabled = false;
+    model_.inputBox.enabled = false;
+    model_.practiceLine.visible = false;
+    model_.inputBox.visible = false;
+    exercise_.setTextPath(QString());
+    model_.setCodeLabelsVisible(false);
+    exercise_.clearLine();
+    setInputText(QString());
+    model_.whitenCells();
+    applyHintStep(nextHintModes(hintModes_, HintEvent::PracticeClosed));
+}
+
+} // namespace orvane

@@ -1,0 +1,95 @@
+#pragma once
+// The typing tutor behind the main window: everything the window shows and does, without widgets.
+// It owns the exercise, the hint modes and hints, the region-chart choice, the text sources and the
+// Wubi data, and keeps the model of the window's controls. The window forwards each event here and
+// renders `model()` afterwards.
+#include <QString>
+
+#include "engine/base/platform.h"
+#include "engine/exercise/exercise.h"
+#include "engine/sources/text_sources.h"
+#include "engine/tutor/keys.h"
+#include "engine/tutor/main_window_model.h"
+#include "engine/wubi/hint_modes.h"
+#include "engine/wubi/hints.h"
+#include "engine/wubi/region_charts.h"
+#include "engine/wubi/wubi_data.h"
+
+namespace orvane {
+
+// The controls the pointer can be over or click: the picture buttons, the first region chart and
+// the cover of the hint area.
+enum class Spot {
+    Background,
+    LocalTextButton, SharedTextButton, LocalTextButtonLit, SharedTextButtonLit,
+    SettingsButton, LookupButton, AboutButton, SettingsButtonLit, LookupButtonLit, AboutButtonLit,
+    FirstChart, HintCover, Other
+};
+
+// Which secondary window a click asks the window to show.
+enum class SecondaryWindow { None, Settings, Lookup, About };
+
+class Tutor {
+public:
+    Tutor(const QString &programFolder, Platform platform);
+
+    // --- events from the window ---
+    // The input box's text changed (typed, committed by the input method, or deleted).
+    void inputChanged(const QString &text);
+    // One key press, from the input box or the window. Returns true when the key is consumed
+    // (the input box must not handle it any further).
+    bool keyPress(int keyCode, bool inputBoxHasFocus);
+    // The one-second tick of the running figures.
+    void clockTick();
+    void mouseMove(Spot spot);
+    SecondaryWindow click(Spot spot);
+
+    // --- what the keys and buttons start ---
+    void openLocalText();    // F10: the open dialog, then the text at its saved line
+    void openSharedText();   // F11: the text named in 远程内容.ini
+    void showNextLine();     // the next line of the text, from its start again after the last
+    void showHints();        // the hints for the next character, when hints are shown
+
+    const MainWindowModel &model() const { return model_; }
+    MainWindowModel &model() { return model_; }
+    const Exercise &exercise() const { return exercise_; }
+    Exercise &exercise() { return exercise_; }
+    const HintModes &hintModes() const { return hintModes_; }
+    ChartChoice chartChoice() const { return chartChoice_; }
+    WubiData &wubi() { return wubi_; }
+    const TextSources &sources() const { return sources_; }
+    const QString &programFolder() const { return folder_; }
+    Platform &platform() { return platform_; }
+
+private:
+    // Sets the input box's text from code; the change is handled at once, as one of the learner's.
+    void setInputText(const QString &text);
+    bool windowKey(int keyCode);   // keys that act alike at window level and in the box
+    bool inputBoxKey(int keyCode);  // the input box's own keys; true when the box must not see it
+    void hintKey(HintEvent event);
+    void applyHintStep(const HintStep &step);
+    void chooseChart(ChartChoice choice);
+    bool showNextLineOrFail();      // false when the text could not be read
+    void finishLine();
+    void restartText();
+    void saveProgress(std::int32_t line);
+    void resetFigures();
+    void convertLongText();         // the learner agreed to convert the text being read
+    void textFailed();              // a practice text that cannot be opened or read
+    void closePractice();           // no text open: line hidden, input box disabled, hints off
+    void enablePractice();
+    void playSound(const QString &name);
+    void message(const QString &text, MsgIcon icon);
+
+    QString folder_;
+    Platform platform_;
+    MainWindowModel model_;
+    Exercise exercise_;
+    HintModes hintModes_;
+    ChartChoice chartChoice_ = ChartChoice::None;
+    WubiData wubi_;
+    Hints hints_;
+    TextSources sources_;
+};
+
+} // namespace orvane

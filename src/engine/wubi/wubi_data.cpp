@@ -1,0 +1,50 @@
+#include "engine/wubi/wubi_data.h"
+
+namespace orvane {
+
+WubiData::WubiData(const QString &programFolder, MessageBoxes &messages, PictureLoader &pictures)
+    : folder_(programFolder), messages_(messages), pictures_(pictures)
+{
+}
+
+QString WubiData::dictionaryPath() const
+{
+    return folder_ + QStringLiteral("/CiKu.db");
+}
+
+bool WubiData::openDictionary()
+{
+    failureReported_ = false;
+    return dictionary_.open(dictionaryPath());
+}
+
+LookupResult WubiData::lookUp(const QString &query)
+{
+    LookupResult result = dictionary_.lookup(query);
+    if (!result.ok && !failureReported_) {
+        failureReported_ = true;
+        messages_.show(QStringLiteral("\r编码字典 ") + dictionaryPath()
+                           + QStringLiteral(" 无法使用。　　　\r\r拆字示范只显示汉字本身，编码提示和编码查询暂时不能用。"),
+                       MsgIcon::Exclamation, MsgButtons::Ok);
+    }
+    return result;
+}
+
+QString WubiData::picturePath(const QString &character) const
+{
+    if (character.size() != 1)
+        return QString();
+    const QChar c = character.at(0);
+    // Never a path of its own: no separator, no dot, no control character.
+    if (c == u'/' || c == u'\\' || c == u'.' || c == u':' || c.category() == QChar::Other_Control)
+        return QString();
+    return folder_ + QStringLiteral("/拆字图/") + character + QStringLiteral(".gif");
+}
+
+QString WubiData::loadablePicture(const QString &character)
+{
+    const QString path = picturePath(character);
+    return !path.isEmpty() && pictures_.load(path) ? path : QString();
+}
+
+} // namespace orvane

@@ -1,0 +1,9 @@
+#include <QApplication>
+
+#include "ui/app.h"
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    return orvane::runOrvane(app);
+}

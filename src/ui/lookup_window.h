@@ -1,0 +1,33 @@
+#pragma once
+// The lookup window: type a character, see its code and how it splits into roots.
+#include <QDialog>
+#include <QTimer>
+
+#include "engine/wubi/character_lookup.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace orvane {
+
+class LookupWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit LookupWindow(WubiData &wubi, QWidget *parent = nullptr);
+
+    QLineEdit *characterBox() const { return characterBox_; }
+    QLabel *label(const QString &name) const;
+
+private:
+    void render();
+
+    CharacterLookup lookup_;
+    QLabel *picture_ = nullptr;
+    QLabel *notFound_ = nullptr;
+    QLabel *codeLetters_[4] = {};
+    QLineEdit *characterBox_ = nullptr;
+    QTimer focusTimer_;
+    QString shownPicture_;
+};
+
+} // namespace orvane

@@ -1,0 +1,322 @@
+#include "ui/main_window.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+#include "ui/built_in_pictures.h"
+#include "ui/fonts.h"
+#include "ui/window_geometry.h"
+
+namespace orvane {
+namespace {
+
+QColor toQColor(std::uint32_t value)
+{
+    if (value & 0x80000000u) {
+        switch (value & 0xFFu) {
+        case 10: return QColor(180, 180, 180);   // active window border
+        default: return QColor(0, 0, 0);         // window and button text
+        }
+    }
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+} // namespace
+
+void InputBox::keyPressEvent(QKeyEvent *event)
+{
+    if (!onKey_(event))
+        QLineEdit::keyPressEvent(event);
+    event->accept();   // never handed on to the window: each press acts once
+}
+
+int MainWindow::keyCode(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Backspace: return key::Backspace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return key::Enter;
+    case Qt::Key_Escape: return key::Esc;
+    case Qt::Key_PageDown: return key::PageDown;
+    case Qt::Key_Left: return key::Left;
+    case Qt::Key_Up: return key::Up;
+    case Qt::Key_Right: return key::Right;
+    case Qt::Key_Down: return key::Down;
+    default:
+        if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+            return key::F1 + (qtKey - Qt::Key_F1);
+        return qtKey;
+    }
+}
+
+MainWindow::MainWindow(const QString &programFolder, MainWindowServices services, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint),
+      messages_([this] { return this; }, [this] { render(); }),
+      dialogs_([this] { return this; }, [this] { render(); })
+{
+    setObjectName(QStringLiteral("Form1"));
+    initBuiltInPictures();
+    tutor_ = std::make_unique<Tutor>(
+        programFolder, Platform{services.messages ? *services.messages : messages_,
+                                services.dialogs ? *services.dialogs : dialogs_,
+                                services.sounds ? *services.sounds : sounds_,
+                                services.clock ? *services.clock : dayClock_, pictures_});
+    MainWindowModel &m = tutor_->model();
+    setFixedSize(794, 568);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    QPixmap icon = pixmapFor(QStringLiteral(":/art/icon.png"), QSize(32, 32));
+    setWindowIcon(QIcon(icon));
+
+    // Created from the bottom of the stack up: a later control lies above an earlier one.
+    background_ = new QLabel(this);
+    background_->setGeometry(0, 0, 797, 607);
+    background_->setPixmap(pixmapFor(QStringLiteral(":/art/background.jpg"), QSize(797, 607)));
+    background_->setMouseTracking(true);
+    background_->installEventFilter(this);
+    spots_.insert(background_, Spot::Background);
+
+    struct MarkerPlace { char letter; int left; int top; };
+    static const MarkerPlace markers[] = {
+        {'q', 1240, 5400}, {'w', 2280, 5400}, {'e', 3310, 5400}, {'r', 4350, 5400}, {'t', 5400, 5400},
+        {'y', 6440, 5400}, {'u', 7470, 5400}, {'i', 8500, 5400}, {'o', 9540, 5400}, {'p', 10560, 5400},
+        {'a', 1560, 6460}, {'s', 2600, 6460}, {'d', 3600, 6460}, {'f', 4630, 6460}, {'g', 5680, 6460},
+        {'h', 6720, 6460}, {'j', 7760, 6460}, {'k', 8800, 6460}, {'l', 9850, 6460},
+        {'x', 3080, 7500}, {'c', 4130, 7500}, {'v', 5160, 7500}, {'b', 6200, 7500}, {'n', 7230, 7500},
+        {'m', 8300, 7500}};
+    for (const MarkerPlace &mk : markers)
+        addPicture(QString(QLatin1Char(mk.letter)), mk.left, mk.top, 435, 435, &m.keyMarker(mk.letter), false);
+
+    const char *chartNames[kRegionCount] = {"imgg", "imgh", "imgt", "imgy", "imgn"};
+    for (int i = 0; i < kRegionCount; ++i)
+        addPicture(QLatin1String(chartNames[i]), -30, 4500, 12000, 4395, &m.charts[i], false,
+                   i == 0 ? Spot::FirstChart : Spot::Other);
+
+    // Hint area, bottom to top.
+    addPicture(QStringLiteral("img_ci1"), 1440, 960, 3285, 810, &m.characterPicture, true);
+    addPicture(QStringLiteral("img_ci"), 3090, 960, 3255, 780, &m.wordPanel, false);
+    addPicture(QStringLiteral("img_ci2"), 3480, 960, 3285, 810, &m.secondCharacterPicture, true);
+    addPicture(QStringLiteral("imgbai"), 5160, 960, 2595, 840, &m.whitePatch, true);
+    QLabel *showno = addLabel(QStringLiteral("lbshowno"), 1560, 960, 855, 840, &m.largeCharacter);
+    showno->setAlignment(Qt::AlignCenter);
+    const int ciLeft[4] = {1720, 2560, 3760, 4600};
+    const int ciziLeft[4] = {1720, 2560, 3400, 4240};
+    const int ziLeft[4] = {7240, 8080, 8920, 9840};
+    for (int i = 0; i < 4; ++i) {
+        QLabel *rows[3] = {
+            addLabel(QStringLiteral("lbbmci%1").arg(i + 1), ciLeft[i], 1640, 495, 615, &m.wordCode[i]),
+            addLabel(QStringLiteral("lbbmcizi%1").arg(i + 1), ciziLeft[i], 1640, 495, 615, &m.characterCode[i]),
+            addLabel(QStringLiteral("lbbmzi%1").arg(i + 1), ziLeft[i], i == 3 ? 1635 : 1640, 495, 615, &m.firstCharacterCode[i])};
+        for (QLabel *l : rows) {
+            l->setFrameShape(QFrame::Box);
+            l->setAlignment(Qt::AlignCenter);
+        }
+    }
+    addPicture(QStringLiteral("img_zi"), 6960, 960, 3285, 810, &m.firstCharacterPicture, true);
+    addPicture(QStringLiteral("imghelphide"), 840, 960, 10050, 825, &m.hintCover, false, Spot::HintCover);
+
+    // Practice line above its cells.
+    const int step = 405;
+    for (int k = 1; k <= kCells; ++k) {
+        const int left = k == 24 ? 10360 : 1065 + (k - 1) * step;
+        addLabel(QStringLiteral("lb%1").arg(k), left, 2370, 435, 435, &m.cell(k))->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    QLabel *line = addLabel(QStringLiteral("lblianxi"), 1080, 2380, 12855, 495, &m.practiceLine);
+    line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // Picture buttons: the highlighted twin lies above its normal picture.
+    addPicture(QStringLiteral("imgcmd2"), 9360, 3960, 420, 480, &m.lookupButton, false, Spot::LookupButton);
+    addPicture(QStringLiteral("imgcmd1"), 8520, 3945, 405, 435, &m.settingsButton, false, Spot::SettingsButton);
+    addPicture(QStringLiteral("imgcmd3"), 10200, 3960, 435, 435, &m.aboutButton, false, Spot::AboutButton);
+    addPicture(QStringLiteral("imgcmd33"), 10155, 3915, 540, 540, &m.aboutButtonLit, false, Spot::AboutButtonLit)->setToolTip(QStringLiteral("关于"));
+    addPicture(QStringLiteral("imgcmd11"), 8475, 3900, 540, 570, &m.settingsButtonLit, false, Spot::SettingsButtonLit)->setToolTip(QStringLiteral("功能键与设置"));
+    addPicture(QStringLiteral("imgcmd22"), 9315, 3915, 540, 600, &m.lookupButtonLit, false, Spot::LookupButtonLit)->setToolTip(QStringLiteral("拆字方法、编码查询"));
+    addPicture(QStringLiteral("Image2"), 9840, 270, 1290, 345, &m.sharedTextButton, false, Spot::SharedTextButton);
+    addPicture(QStringLiteral("Image1"), 8280, 270, 1290, 345, &m.localTextButton, false, Spot::LocalTextButton);
+    addPicture(QStringLiteral("Image4"), 9840, 270, 1290, 345, &m.sharedTextButtonLit, false, Spot::SharedTextButtonLit);
+    addPicture(QStringLiteral("Image3"), 8280, 270, 1290, 345, &m.localTextButtonLit, false, Spot::LocalTextButtonLit);
+
+    for (QLabel *status : {addLabel(QStringLiteral("lbZql"), 6720, 4080, 975, 255, &m.accuracy),
+                           addLabel(QStringLiteral("lbshudu"), 4035, 4080, 855, 255, &m.speed),
+                           addLabel(QStringLiteral("lbtime"), 2145, 4080, 735, 210, &m.elapsedTime)})
+        status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    addLabel(QStringLiteral("lbfilename"), 840, 360, 6735, 200, &m.textName)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    inputBox_ = new InputBox(this, [this](QKeyEvent *e) { return handleKey(e, true); });
+    inputBox_->setObjectName(QStringLiteral("txtInput"));
+    inputBox_->setGeometry(twipsRect(1080, 3000, 9855, 615));
+    inputBox_->setFont(programFont(QStringLiteral("宋体"), 20.25));
+    inputBox_->setMaxLength(m.inputBox.maxLength);
+    inputBox_->setAttribute(Qt::WA_InputMethodEnabled, true);
+    inputBox_->setMouseTracking(true);
+    inputBox_->installEventFilter(this);
+    spots_.insert(inputBox_, Spot::Other);
+    connect(inputBox_, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (rendering_)
+            return;
+        tutor_->inputChanged(text);
+        afterEvent();
+    });
+
+    clock_.setInterval(1000);
+    connect(&clock_, &QTimer::timeout, this, [this] {
+        tutor_->clockTick();
+        afterEvent();
+    });
+    render();
+}
+
+MainWindow::~MainWindow() = default;
+
+QLabel *MainWindow::label(const QString &name) const
+{
+    return byName_.value(name);
+}
+
+QLabel *MainWindow::addLabel(const QString &name, int left, int top, int width, int height, LabelModel *model)
+{
+    auto *l = new QLabel(this);
+    l->setObjectName(name);
+    l->setGeometry(twipsRect(left, top, width, height));
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    l->setAutoFillBackground(false);
+    l->setMouseTracking(true);
+    l->setTextFormat(Qt::PlainText);
+    l->installEventFilter(this);
+    spots_.insert(l, Spot::Other);
+    static const QHash<QString, double> sizes = {{QStringLiteral("lblianxi"), 20.25}, {QStringLiteral("lbshowno"), 42},
+                                                 {QStringLiteral("lbfilename"), 9}};
+    double points = sizes.value(name, 10.5);
+    if (name.startsWith(QStringLiteral("lbbm")))
+        points = 15.75;
+    else if (model->caption == QStringLiteral("█"))
+        points = 21.75;
+    l->setProperty("points", points);
+    labels_.push_back({model, l});
+    byName_.insert(name, l);
+    return l;
+}
+
+QLabel *MainWindow::addPicture(const QString &name, int left, int top, int width, int height, PictureModel *model,
+                          bool stretch, Spot spot)
+{
+    auto *l = new QLabel(this);
+    l->setObjectName(name);
+    l->setGeometry(twipsRect(left, top, width, height));
+    l->setScaledContents(stretch);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setMouseTracking(true);
+    l->installEventFilter(this);
+    spots_.insert(l, spot);
+    pictureBindings_.push_back({model, l, QString()});
+    byName_.insert(name, l);
+    return l;
+}
+
+QPixmap MainWindow::pixmapFor(const QString &source, QSize size)
+{
+    if (source.startsWith(QStringLiteral(":/")))
+        return builtInPicture(source, size,
+                              source.contains(QStringLiteral("background")) ? QColor(236, 236, 236) : QColor(250, 250, 250));
+    const QImage image = pictures_.image(source);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+void MainWindow::render()
+{
+    rendering_ = true;
+    const MainWindowModel &m = tutor_->model();
+    if (windowTitle() != m.title)
+        setWindowTitle(m.title);
+    for (LabelBinding &b : labels_) {
+        QLabel *w = b.widget;
+        if (w->text() != b.model->caption)
+            w->setText(b.model->caption);
+        const QColor colour = toQColor(b.model->foreColor);
+        if (w->palette().color(QPalette::WindowText) != colour) {
+            QPalette pal = w->palette();
+            pal.setColor(QPalette::WindowText, colour);
+            w->setPalette(pal);
+        }
+        if (w->property("fontName").toString() != b.model->fontName) {
+            w->setFont(programFont(b.model->fontName, w->property("points").toDouble()));
+            w->setProperty("fontName", b.model->fontName);
+        }
+        w->setEnabled(b.model->enabled);
+        w->setVisible(b.model->visible);
+    }
+    for (PictureBinding &b : pictureBindings_) {
+        // Decoded when first shown: the charts and markers may never be needed in a run.
+        if (b.model->visible && b.shown != b.model->picture) {
+            b.widget->setPixmap(pixmapFor(b.model->picture, b.widget->size()));
+            b.shown = b.model->picture;
+        }
+        b.widget->setVisible(b.model->visible);
+    }
+    if (inputBox_->text() != m.inputBox.text)
+        inputBox_->setText(m.inputBox.text);
+    inputBox_->setEnabled(m.inputBox.enabled);
+    inputBox_->setVisible(m.inputBox.visible);
+    if (focusRequestsSeen_ != m.inputBox.focusRequests) {
+        focusRequestsSeen_ = m.inputBox.focusRequests;
+        if (inputBox_->isEnabled())
+            inputBox_->setFocus();
+    }
+    if (m.clockRunning && !clock_.isActive())
+        clock_.start();
+    else if (!m.clockRunning && clock_.isActive())
+        clock_.stop();
+    rendering_ = false;
+}
+
+void MainWindow::afterEvent(SecondaryWindow request)
+{
+    render();
+    if (request != SecondaryWindow::None && showSecondary)
+        showSecondary(request);
+}
+
+bool MainWindow::handleKey(QKeyEvent *event, bool fromInputBox)
+{
+    const bool consumed = tutor_->keyPress(keyCode(event->key()), fromInputBox && inputBox_->hasFocus());
+    afterEvent();
+    return consumed;
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    handleKey(event, false);
+    event->accept();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    tutor_->mouseMove(Spot::Background);
+    afterEvent();
+    QWidget::mouseMoveEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto found = spots_.constFind(watched);
+    if (found != spots_.constEnd()) {
+        // Handled here and never passed on, so that a move over a control is not taken for a
+        // move over the window's background.
+        if (event->type() == QEvent::MouseMove) {
+            tutor_->mouseMove(*found);
+            afterEvent();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                afterEvent(tutor_->click(*found));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace orvane

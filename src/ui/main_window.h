@@ -1,0 +1,89 @@
+#pragma once
+// The main window: creates its controls at their places, forwards every event to the tutor and
+// renders the tutor's model back onto the controls.
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/tutor/tutor.h"
+#include "ui/qt_platform.h"
+
+class QLabel;
+
+namespace orvane {
+
+// The input box: every key press goes through the window's one dispatcher first.
+class InputBox : public QLineEdit {
+public:
+    InputBox(QWidget *parent, std::function<bool(QKeyEvent *)> onKey) : QLineEdit(parent), onKey_(std::move(onKey)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    std::function<bool(QKeyEvent *)> onKey_;
+};
+
+// Services a test may put in place of the Qt ones; a null one means the Qt implementation.
+struct MainWindowServices {
+    MessageBoxes *messages = nullptr;
+    FileDialogs *dialogs = nullptr;
+    SoundPlayer *sounds = nullptr;
+    DayClock *clock = nullptr;
+};
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(const QString &programFolder, MainWindowServices services = {}, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    Tutor &tutor() { return *tutor_; }
+    QLineEdit *inputBox() const { return inputBox_; }
+    QLabel *label(const QString &name) const;   // a label or picture by its control name
+    void render();
+
+    // Secondary windows are shown by the shell; a hook lets the application provide them.
+    std::function<void(SecondaryWindow)> showSecondary;
+
+    static int keyCode(int qtKey);   // the key code the handlers know, or the Qt key itself
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool handleKey(QKeyEvent *event, bool fromInputBox);
+    void afterEvent(SecondaryWindow request = SecondaryWindow::None);
+
+    struct LabelBinding { LabelModel *model; QLabel *widget; };
+    struct PictureBinding { PictureModel *model; QLabel *widget; QString shown; };
+
+    QLabel *addLabel(const QString &name, int left, int top, int width, int height, LabelModel *model);
+    QLabel *addPicture(const QString &name, int left, int top, int width, int height, PictureModel *model,
+                       bool stretch, Spot spot = Spot::Other);
+    QPixmap pixmapFor(const QString &source, QSize size);   // a picture file or a built-in picture
+
+    QtPictureLoader pictures_;
+    QtMessageBoxes messages_;
+    QtFileDialogs dialogs_;
+    QtSoundPlayer sounds_;
+    QtDayClock dayClock_;
+    std::unique_ptr<Tutor> tutor_;
+
+    QLabel *background_ = nullptr;
+    InputBox *inputBox_ = nullptr;
+    QTimer clock_;
+    int focusRequestsSeen_ = 0;
+    bool rendering_ = false;
+    std::vector<LabelBinding> labels_;
+    std::vector<PictureBinding> pictureBindings_;
+    QHash<QObject *, Spot> spots_;
+    QHash<QString, QLabel *> byName_;
+};
+
+} // namespace orvane

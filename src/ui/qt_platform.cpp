@@ -1,0 +1,122 @@
+#include "ui/qt_platform.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QSoundEffect>
+#include <QTime>
+#include <QUrl>
+
+namespace orvane {
+
+MsgResult QtMessageBoxes::show(const QString &text, MsgIcon icon, MsgButtons buttons)
+{
+    if (beforeShow_)
+        beforeShow_();
+    QMessageBox box(parent_());
+    box.setWindowTitle(QStringLiteral("Orvane"));
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(shown);
+    switch (icon) {
+    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    }
+    if (buttons == MsgButtons::OkCancel) {
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    }
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok ? MsgResult::Ok : MsgResult::Cancel;
+}
+
+QString QtFileDialogs::showOpen(const FileDialogSettings &settings) { return run(settings, false); }
+QString QtFileDialogs::showSave(const FileDialogSettings &settings) { return run(settings, true); }
+
+QString QtFileDialogs::run(const FileDialogSettings &settings, bool save)
+{
+    if (beforeShow_)
+        beforeShow_();
+    QFileDialog dialog(parent_(), save ? QStringLiteral("另存为") : QStringLiteral("打开"), settings.initDir);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // "description|pattern": the description already names its pattern in parentheses.
+    const qsizetype bar = settings.filter.indexOf(QLatin1Char('|'));
+    if (bar > 0) {
+        const QString description = settings.filter.left(bar);
+        const QString pattern = settings.filter.mid(bar + 1);
+        dialog.setNameFilter(description.endsWith(QLatin1Char('(') + pattern + QLatin1Char(')'))
+                                 ? description
+                                 : description + QStringLiteral(" (") + pattern + QLatin1Char(')'));
+    }
+    QString suffix = settings.defaultExt;
+    suffix.remove(QStringLiteral("*.")).remove(QLatin1Char('.'));
+    dialog.setDefaultSuffix(suffix);
+    if (!settings.fileName.isEmpty())
+        dialog.selectFile(settings.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QtSoundPlayer::~QtSoundPlayer()
+{
+    qDeleteAll(effects_);
+}
+
+void QtSoundPlayer::play(const QString &path)
+{
+    if (current_)
+        current_->stop();
+    current_ = nullptr;
+    QSoundEffect *effect = effects_.value(path);
+    if (!effect) {
+        // Looked at once, when first played. A missing sound is silent; so is anything but a regular
+        // file (a FIFO would block the loader for good).
+        if (!QFileInfo(path).isFile())
+            return;
+        effect = new QSoundEffect;
+        effect->setSource(QUrl::fromLocalFile(path));
+        effects_.insert(path, effect);
+    }
+    current_ = effect;
+    effect->play();
+}
+
+float QtDayClock::secondsSinceMidnight()
+{
+    return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
+}
+
+bool QtPictureLoader::load(const QString &path)
+{
+    return !image(path).isNull();
+}
+
+QImage QtPictureLoader::image(const QString &path)
+{
+    const auto found = cache_.constFind(path);
+    if (found != cache_.constEnd())
+        return *found;
+    QImage decoded;
+    // Only a regular file: reading a FIFO would block the window until someone writes to it.
+    if (QFileInfo(path).isFile()) {
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        decoded = reader.read();
+    }
+    if (cache_.size() > 64)
+        cache_.clear();
+    cache_.insert(path, decoded);
+    return decoded;
+}
+
+} // namespace orvane

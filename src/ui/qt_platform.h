@@ -1,0 +1,65 @@
+#pragma once
+// The Qt implementations of the platform services.
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <functional>
+
+#include "engine/base/platform.h"
+
+class QWidget;
+class QSoundEffect;
+
+namespace orvane {
+
+class QtMessageBoxes : public MessageBoxes {
+public:
+    // `beforeShow` lets the window bring its controls up to date while the box is open.
+    QtMessageBoxes(std::function<QWidget *()> parent, std::function<void()> beforeShow = {})
+        : parent_(std::move(parent)), beforeShow_(std::move(beforeShow)) {}
+    MsgResult show(const QString &text, MsgIcon icon, MsgButtons buttons) override;
+
+private:
+    std::function<QWidget *()> parent_;
+    std::function<void()> beforeShow_;
+};
+
+class QtFileDialogs : public FileDialogs {
+public:
+    QtFileDialogs(std::function<QWidget *()> parent, std::function<void()> beforeShow = {})
+        : parent_(std::move(parent)), beforeShow_(std::move(beforeShow)) {}
+    QString showOpen(const FileDialogSettings &settings) override;
+    QString showSave(const FileDialogSettings &settings) override;
+
+private:
+    QString run(const FileDialogSettings &settings, bool save);
+    std::function<QWidget *()> parent_;
+    std::function<void()> beforeShow_;
+};
+
+class QtSoundPlayer : public SoundPlayer {
+public:
+    ~QtSoundPlayer() override;
+    void play(const QString &path) override;
+
+private:
+    QHash<QString, QSoundEffect *> effects_;
+    QSoundEffect *current_ = nullptr;
+};
+
+class QtDayClock : public DayClock {
+public:
+    float secondsSinceMidnight() override;
+};
+
+// Decodes by content, whatever the file's extension, and keeps the last pictures for display.
+class QtPictureLoader : public PictureLoader {
+public:
+    bool load(const QString &path) override;
+    QImage image(const QString &path);   // a null image when it does not load
+
+private:
+    QHash<QString, QImage> cache_;
+};
+
+} // namespace orvane
