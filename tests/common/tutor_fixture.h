@@ -1,15 +1,20 @@
 #pragma once
-// A main window core on a temporary program folder, with scripted platform services.
+// The tutor on a fresh temporary program folder, with scripted platform services: the one fixture of
+// the engine tests, the bad-input table, the monkey and the window tests.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <deque>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
 #include <vector>
 
-#include "practice/field_reader.h"
-#include "shell/main_window.h"
+#include "engine/text/field_reader.h"
+#include "engine/tutor/tutor.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -78,7 +83,7 @@ public:
     QStringList loaded;
 };
 
-// Writes `text` into `path` as the program's own files are written: GB18030, the given line end.
+// Writes `text` into `path` in the given encoding (the program's own: GB18030).
 inline void writeText(const QString &path, const QString &text, const char *encoding = "GB18030")
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -143,11 +148,17 @@ struct Fakes {
     Platform platform() { return Platform{messages, dialogs, sounds, clock, pictures}; }
 };
 
-class Harness : public ::testing::Test, protected Fakes {
-protected:
-    Harness()
-        : w(dir.path(), platform())
+// Every regular file of a folder with its content, by its path relative to the folder.
+using Files = std::map<QString, QByteArray>;
+
+class TutorFixture : public Fakes {
+public:
+    TutorFixture()
     {
+        // Readable by everyone, so that a test can run as a user without write permission.
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                              | QFileDevice::ReadOther | QFileDevice::ExeOther);
         QDir(dir.path()).mkpath(QStringLiteral("练习文件"));
         QDir(dir.path()).mkpath(QStringLiteral("练习进度"));
     }
@@ -155,25 +166,49 @@ protected:
     QString path(const QString &relative) const { return dir.path() + QLatin1Char('/') + relative; }
     QString practice(const QString &name) const { return path(QStringLiteral("练习文件/") + name); }
     QString progress(const QString &base) const { return path(QStringLiteral("练习进度/") + base + QStringLiteral(".SAV")); }
+    QString ini() const { return path(QStringLiteral("远程内容.ini")); }
+
+    // Started on first use, so that a test can spoil the folder before start-up.
+    Tutor &tutor()
+    {
+        if (!tutor_)
+            tutor_ = std::make_unique<Tutor>(dir.path(), platform());
+        return *tutor_;
+    }
+    // Starts the tutor afresh on the same folder, as a second run of the program.
+    Tutor &restart()
+    {
+        tutor_.reset();
+        return tutor();
+    }
 
     // Opens `file` through the open dialog, as the learner does with F10.
     void open(const QString &file)
     {
         dialogs.opens.push_back(file);
-        w.keyPress(key::F10, false);
+        tutor().keyPress(key::F10, false);
     }
+    void openShared() { tutor().keyPress(key::F11, false); }
     // A commit from the input method: the box's text grows by `text`.
-    void type(const QString &text) { w.txtInputChanged(w.model().txtInput.text + text); }
+    void type(const QString &text) { tutor().inputChanged(tutor().model().inputBox.text + text); }
     // Backspace in the box: the key first, then the deletion of the last character.
     void backspace()
     {
-        if (!w.keyPress(key::Backspace, true)) {
-            QString t = w.model().txtInput.text;
+        if (!tutor().keyPress(key::Backspace, true)) {
+            QString t = tutor().model().inputBox.text;
             t.chop(1);
-            w.txtInputChanged(t);
+            tutor().inputChanged(t);
         }
     }
-    void press(int keyCode) { w.keyPress(keyCode, true); }
+    void press(int keyCode) { tutor().keyPress(keyCode, true); }
+    const QString &shown() { return tutor().model().practiceLine.caption; }
+    QStringList shownMessages() const
+    {
+        QStringList texts;
+        for (const ShownMessage &m : messages.shown)
+            texts << m.text;
+        return texts;
+    }
     qint32 savedProgress(const QString &base) const
     {
         const QByteArray b = readBytes(progress(base));
@@ -182,9 +217,28 @@ protected:
             v |= qint32(quint8(b[i])) << (8 * i);
         return v;
     }
+    Files files() const
+    {
+        Files all;
+        QDirIterator it(dir.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (QFileInfo(file).isFile())   // not a FIFO or a device: reading those could block
+                all[QDir(dir.path()).relativeFilePath(file)] = readBytes(file);
+        }
+        return all;
+    }
 
     QTemporaryDir dir;
-    MainWindow w;
+
+private:
+    std::unique_ptr<Tutor> tutor_;
+};
+
+// A GoogleTest fixture whose tutor has started on the fresh folder.
+class TutorTest : public ::testing::Test, protected TutorFixture {
+protected:
+    TutorTest() { tutor(); }
 };
 
 } // namespace orvane::test
