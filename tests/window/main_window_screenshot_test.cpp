@@ -230,4 +230,4 @@ private slots:
 };
 
 QTEST_MAIN(Form1ScreenshotTest)
-#include "form1_screenshot_test.moc"
+#include "main_window_screenshot_test.moc"

@@ -138,4 +138,4 @@ private slots:
 };
 
 QTEST_MAIN(Form1Test)
-#include "form1_test.moc"
+#include "main_window_test.moc"

@@ -64,4 +64,4 @@ private slots:
 };
 
 QTEST_MAIN(FinditTest)
-#include "findit_test.moc"
+#include "lookup_window_test.moc"
