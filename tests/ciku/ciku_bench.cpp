@@ -1,5 +1,5 @@
 // Opening the built code dictionary, and one exact look-up in it.
-#include "wubi/code_dictionary.h"
+#include "engine/wubi/code_dictionary.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // The code dictionary as the build writes it into the program folder.
-#include "wubi/code_dictionary.h"
+#include "engine/wubi/code_dictionary.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +42,7 @@ QStringList gb2312Hanzi()
 struct Record {
     qint64 rowid;
     QString name;
-    QString email;
+    QString code;   // column email
 };
 
 class CiKuData : public ::testing::Test {
@@ -90,7 +90,7 @@ TEST_F(CiKuData, EveryGb2312CharacterHasItsFullCode)
                 ADD_FAILURE() << "no record for " << ch.toStdString();
             continue;
         }
-        EXPECT_TRUE(fullCode.match(r.email).hasMatch()) << ch.toStdString() << " " << r.email.toStdString();
+        EXPECT_TRUE(fullCode.match(r.code).hasMatch()) << ch.toStdString() << " " << r.code.toStdString();
     }
     EXPECT_EQ(missing, 0);
 }
@@ -103,9 +103,10 @@ TEST_F(CiKuData, KnownCodes)
         const char *name;
         const char *code;
     } cases[] = {
-        {"王", "gggg"}, {"纟", "xxxx"}, {"工", "aaaa"}, {"的", "rqyy"}, {"一", "ggll"},
-        {"亻", "wth"},  {"阝", "bnh"},  {"饣", "qnb"},  {"中国", "khlg"}, {"我们", "trwu"},
-        {"狐狸", nullptr},
+        {.name = "王", .code = "gggg"}, {.name = "纟", .code = "xxxx"}, {.name = "工", .code = "aaaa"},
+        {.name = "的", .code = "rqyy"}, {.name = "一", .code = "ggll"}, {.name = "亻", .code = "wth"},
+        {.name = "阝", .code = "bnh"},  {.name = "饣", .code = "qnb"},  {.name = "中国", .code = "khlg"},
+        {.name = "我们", .code = "trwu"}, {.name = "狐狸", .code = nullptr},
     };
     CodeDictionary dict;
     ASSERT_TRUE(dict.open(kDictionary)) << dict.errorString().toStdString();
@@ -115,7 +116,7 @@ TEST_F(CiKuData, KnownCodes)
         ASSERT_TRUE(r.ok);
         if (c.code) {
             EXPECT_EQ(r.outcome, LookupOutcome::Found);
-            EXPECT_EQ(r.email.toStdString(), c.code);
+            EXPECT_EQ(r.code.toStdString(), c.code);
         } else {
             EXPECT_EQ(r.outcome, LookupOutcome::Absent);
         }
@@ -141,7 +142,7 @@ TEST_F(CiKuData, WordsFollowTheWordRule)
     QHash<QChar, QString> charCode;
     for (const Record &rec : records_)
         if (rec.name.size() == 1)
-            charCode.insert(rec.name[0], rec.email);
+            charCode.insert(rec.name[0], rec.code);
     int words = 0;
     for (const Record &rec : records_) {
         if (rec.name.size() != 2)
@@ -150,7 +151,7 @@ TEST_F(CiKuData, WordsFollowTheWordRule)
         ASSERT_TRUE(charCode.contains(rec.name[0]) && charCode.contains(rec.name[1]))
             << rec.name.toStdString() << " uses a character without a code";
         const QString rule = charCode[rec.name[0]].left(2) + charCode[rec.name[1]].left(2);
-        EXPECT_EQ(rec.email, rule) << rec.name.toStdString();
+        EXPECT_EQ(rec.code, rule) << rec.name.toStdString();
     }
     std::printf("CiKu.db holds %d two-character words\n", words);
     RecordProperty("words", words);

@@ -1,5 +1,5 @@
 // The exact look-up of the code dictionary on small tables built here, and the ways opening a store can fail.
-#include "wubi/code_dictionary.h"
+#include "engine/wubi/code_dictionary.h"
 
 #include "tests/common/dictionary_fixture.h"
 
@@ -42,10 +42,10 @@ const char *outcomeName(LookupOutcome o)
 }
 
 struct LookupCase {
-    const char *row;
+    const char *name;
     QString query;
     LookupOutcome outcome;
-    QString email;   // expected for Found
+    QString code = {};   // expected for Found
 };
 
 class CodeDictionaryLookup : public ::testing::Test {
@@ -80,36 +80,47 @@ protected:
 TEST_F(CodeDictionaryLookup, FollowsTheMatchingRule)
 {
     const LookupCase cases[] = {
-        {"word found, code as stored", QStringLiteral("中国"), LookupOutcome::Found, QStringLiteral("KHLG")},
-        {"first of two equal names wins", QStringLiteral("中"), LookupOutcome::Found, QStringLiteral("khk")},
-        {"near records before the exact one are stepped over", QStringLiteral("b"), LookupOutcome::Found,
-         QStringLiteral("b-exact")},
-        {"name with trailing blank found exactly", QStringLiteral("b "), LookupOutcome::Found,
-         QStringLiteral("b-blank")},
-        {"upper case found exactly", QStringLiteral("A"), LookupOutcome::Found, QStringLiteral("a-upper")},
-        {"a against A is near-only", QStringLiteral("a"), LookupOutcome::NearOnly, {}},
-        {"trailing blank in the query is near-only", QStringLiteral("中国 "), LookupOutcome::NearOnly, {}},
-        {"leading blank counts", QStringLiteral(" 中国"), LookupOutcome::Absent, {}},
-        {"not in the table", QStringLiteral("国"), LookupOutcome::Absent, {}},
-        {"one character of a word is not the word", QStringLiteral("中国人"), LookupOutcome::Absent, {}},
-        {"quote in the query", QStringLiteral("it's"), LookupOutcome::Found, QStringLiteral("quote")},
-        {"lone quote", QStringLiteral("'"), LookupOutcome::Absent, {}},
-        {"quote that would end an SQL text", QStringLiteral("x' OR '1'='1"), LookupOutcome::Absent, {}},
-        {"percent is a plain character", QStringLiteral("5%"), LookupOutcome::Found, QStringLiteral("percent")},
-        {"underscore is no wildcard", QStringLiteral("5_"), LookupOutcome::Absent, {}},
-        {"percent alone is no wildcard", QStringLiteral("%"), LookupOutcome::Absent, {}},
-        {"empty query meets the all-blank name", QStringLiteral(""), LookupOutcome::NearOnly, {}},
-        {"null query is the empty query", QString(), LookupOutcome::NearOnly, {}},
-        {"only ASCII letters fold", QStringLiteral("ä"), LookupOutcome::Absent, {}},
-        {"full-width letters do not fold", QStringLiteral("ａ"), LookupOutcome::Absent, {}},
-        {"a tab is not a blank", QStringLiteral("t"), LookupOutcome::Absent, {}},
+        {.name = "word found, code as stored", .query = QStringLiteral("中国"), .outcome = LookupOutcome::Found,
+         .code = QStringLiteral("KHLG")},
+        {.name = "first of two equal names wins", .query = QStringLiteral("中"), .outcome = LookupOutcome::Found,
+         .code = QStringLiteral("khk")},
+        {.name = "near records before the exact one are stepped over", .query = QStringLiteral("b"),
+         .outcome = LookupOutcome::Found, .code = QStringLiteral("b-exact")},
+        {.name = "name with trailing blank found exactly", .query = QStringLiteral("b "),
+         .outcome = LookupOutcome::Found, .code = QStringLiteral("b-blank")},
+        {.name = "upper case found exactly", .query = QStringLiteral("A"), .outcome = LookupOutcome::Found,
+         .code = QStringLiteral("a-upper")},
+        {.name = "a against A is near-only", .query = QStringLiteral("a"), .outcome = LookupOutcome::NearOnly},
+        {.name = "trailing blank in the query is near-only", .query = QStringLiteral("中国 "),
+         .outcome = LookupOutcome::NearOnly},
+        {.name = "leading blank counts", .query = QStringLiteral(" 中国"), .outcome = LookupOutcome::Absent},
+        {.name = "not in the table", .query = QStringLiteral("国"), .outcome = LookupOutcome::Absent},
+        {.name = "one character of a word is not the word", .query = QStringLiteral("中国人"),
+         .outcome = LookupOutcome::Absent},
+        {.name = "quote in the query", .query = QStringLiteral("it's"), .outcome = LookupOutcome::Found,
+         .code = QStringLiteral("quote")},
+        {.name = "lone quote", .query = QStringLiteral("'"), .outcome = LookupOutcome::Absent},
+        {.name = "quote that would end an SQL text", .query = QStringLiteral("x' OR '1'='1"),
+         .outcome = LookupOutcome::Absent},
+        {.name = "percent is a plain character", .query = QStringLiteral("5%"), .outcome = LookupOutcome::Found,
+         .code = QStringLiteral("percent")},
+        {.name = "underscore is no wildcard", .query = QStringLiteral("5_"), .outcome = LookupOutcome::Absent},
+        {.name = "percent alone is no wildcard", .query = QStringLiteral("%"), .outcome = LookupOutcome::Absent},
+        {.name = "empty query meets the all-blank name", .query = QStringLiteral(""),
+         .outcome = LookupOutcome::NearOnly},
+        {.name = "null query is the empty query", .query = QString(), .outcome = LookupOutcome::NearOnly},
+        {.name = "only ASCII letters fold", .query = QStringLiteral("ä"), .outcome = LookupOutcome::Absent},
+        {.name = "full-width letters do not fold", .query = QStringLiteral("ａ"), .outcome = LookupOutcome::Absent},
+        {.name = "a tab is not a blank", .query = QStringLiteral("t"), .outcome = LookupOutcome::Absent},
     };
     for (const LookupCase &c : cases) {
-        SCOPED_TRACE(c.row);
-        const orvane::LookupResult r = dict.lookup(c.query);
+        SCOPED_TRACE(c.name);
+        CodeDictionary fresh;
+        ASSERT_TRUE(fresh.open(path)) << fresh.errorString().toStdString();
+        const orvane::LookupResult r = fresh.lookup(c.query);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_STREQ(outcomeName(r.outcome), outcomeName(c.outcome));
-        EXPECT_EQ(r.email.toStdString(), c.email.toStdString());
+        EXPECT_EQ(r.code.toStdString(), c.code.toStdString());
     }
 }
 
@@ -126,9 +137,9 @@ TEST_F(CodeDictionaryLookup, SameAnswerWithoutTheIndex)
 
     CodeDictionary plain;
     ASSERT_TRUE(plain.open(path)) << plain.errorString().toStdString();
-    EXPECT_EQ(plain.lookup(QStringLiteral("b")).email, QStringLiteral("b-exact"));
+    EXPECT_EQ(plain.lookup(QStringLiteral("b")).code, QStringLiteral("b-exact"));
     EXPECT_EQ(plain.lookup(QStringLiteral("a")).outcome, LookupOutcome::NearOnly);
-    EXPECT_EQ(plain.lookup(QStringLiteral("中")).email, QStringLiteral("khk"));
+    EXPECT_EQ(plain.lookup(QStringLiteral("中")).code, QStringLiteral("khk"));
 }
 
 TEST_F(CodeDictionaryLookup, InstancesKeepTheirOwnConnection)
@@ -136,11 +147,11 @@ TEST_F(CodeDictionaryLookup, InstancesKeepTheirOwnConnection)
     {
         CodeDictionary other;
         ASSERT_TRUE(other.open(path));
-        EXPECT_EQ(other.lookup(QStringLiteral("中")).email, QStringLiteral("khk"));
+        EXPECT_EQ(other.lookup(QStringLiteral("中")).code, QStringLiteral("khk"));
     }   // closing the other store must leave this one working
     const orvane::LookupResult r = dict.lookup(QStringLiteral("中国"));
     ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_EQ(r.email, QStringLiteral("KHLG"));
+    EXPECT_EQ(r.code, QStringLiteral("KHLG"));
 }
 
 TEST_F(CodeDictionaryLookup, ReopeningSwitchesStoreAndCloseEndsLookups)
@@ -148,7 +159,7 @@ TEST_F(CodeDictionaryLookup, ReopeningSwitchesStoreAndCloseEndsLookups)
     const QString second = dir.filePath(QStringLiteral("second.db"));
     ASSERT_NO_FATAL_FAILURE(writeTable(second, {{QStringLiteral("中"), QStringLiteral("kh")}}));
     ASSERT_TRUE(dict.open(second));
-    EXPECT_EQ(dict.lookup(QStringLiteral("中")).email, QStringLiteral("kh"));
+    EXPECT_EQ(dict.lookup(QStringLiteral("中")).code, QStringLiteral("kh"));
     EXPECT_EQ(dict.lookup(QStringLiteral("中国")).outcome, LookupOutcome::Absent);
 
     dict.close();
@@ -170,14 +181,21 @@ TEST(CodeDictionaryOpen, RefusesWhatIsNotADictionary)
     ASSERT_NO_FATAL_FAILURE(writeBytes(header, QByteArray("SQLite format 3\0", 16) + QByteArray(200, '\xff')));
     ASSERT_NO_FATAL_FAILURE(writeTable(noTable, {}, false));
 
-    const std::pair<const char *, QString> cases[] = {
-        {"missing file", missing},       {"empty file", empty},         {"not a database", garbage},
-        {"damaged header", header},      {"no table ppl", noTable},     {"a folder", dir.path()},
+    const struct {
+        const char *name;
+        QString path;
+    } cases[] = {
+        {.name = "missing file", .path = missing},
+        {.name = "empty file", .path = empty},
+        {.name = "not a database", .path = garbage},
+        {.name = "damaged header", .path = header},
+        {.name = "no table ppl", .path = noTable},
+        {.name = "a folder", .path = dir.path()},
     };
-    for (const auto &[row, path] : cases) {
-        SCOPED_TRACE(row);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         CodeDictionary dict;
-        EXPECT_FALSE(dict.open(path));
+        EXPECT_FALSE(dict.open(c.path));
         EXPECT_FALSE(dict.isOpen());
         EXPECT_FALSE(dict.errorString().isEmpty());
         const orvane::LookupResult r = dict.lookup(QStringLiteral("中"));
@@ -198,15 +216,15 @@ TEST(CodeDictionaryOpen, DamagedPagesFailTheLookupNotTheProgram)
         rows.emplace_back(QStringLiteral("同 "), QStringLiteral("code%1").arg(i));
     ASSERT_NO_FATAL_FAILURE(writeTable(path, rows));
     const struct {
-        const char *row;
+        const char *name;
         double from;   // damage from this fraction of the file to its end
     } cases[] = {
-        {"damage met by the first read", 1.0 / 16},
-        {"damage met while stepping through the candidates", 15.0 / 16},
+        {.name = "damage met by the first read", .from = 1.0 / 16},
+        {.name = "damage met while stepping through the candidates", .from = 15.0 / 16},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.row);
-        const QString copy = dir.filePath(QString::fromLatin1(c.row));
+        SCOPED_TRACE(c.name);
+        const QString copy = dir.filePath(QString::fromLatin1(c.name));
         ASSERT_TRUE(QFile::copy(path, copy));
         QFile f(copy);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));

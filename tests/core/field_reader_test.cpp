@@ -1,8 +1,8 @@
-#include "practice/field_reader.h"
+#include "engine/text/field_reader.h"
 
 #include <QTemporaryDir>
 
-#include "tests/core/harness.h"
+#include "tests/common/tutor_fixture.h"
 
 namespace orvane::test {
 namespace {
@@ -16,18 +16,18 @@ struct FieldCase {
 TEST(FieldReader, ReadsFieldsAsThePracticeFormatDefinesThem)
 {
     const std::vector<FieldCase> cases = {
-        {"lines ended by CR LF", "ab\r\ncd\r\n", {"ab", "cd"}},
-        {"lines ended by LF or CR", "ab\ncd\ref", {"ab", "cd", "ef"}},
-        {"no final line end", "ab\r\ncd", {"ab", "cd"}},
-        {"empty line is an empty field", "ab\r\n\r\ncd\r\n", {"ab", "", "cd"}},
-        {"a comma splits a line", "ab,cd\r\n", {"ab", "cd"}},
-        {"blanks before a field are skipped, after it kept", "  ab ,  cd\r\n", {"ab ", "cd"}},
-        {"a comma at the line end leaves an empty field", "ab,\r\ncd\r\n", {"ab", "", "cd"}},
-        {"a quoted field runs to the next quote", "\"a,b\",c\r\n", {"a,b", "c"}},
-        {"text after a closing quote is dropped", "\"ab\"cd,ef\r\n", {"ab", "ef"}},
-        {"a quote may span a line end, which it leaves out", "\"a\r\nb\rc\nd\"\r\ne\r\n", {"abcd", "e"}},
-        {"an unclosed quote runs to the end", "\"abc\r\n", {"abc"}},
-        {"empty file has no field", "", {}},
+        {.name = "lines ended by CR LF", .bytes = "ab\r\ncd\r\n", .fields = {"ab", "cd"}},
+        {.name = "lines ended by LF or CR", .bytes = "ab\ncd\ref", .fields = {"ab", "cd", "ef"}},
+        {.name = "no final line end", .bytes = "ab\r\ncd", .fields = {"ab", "cd"}},
+        {.name = "empty line is an empty field", .bytes = "ab\r\n\r\ncd\r\n", .fields = {"ab", "", "cd"}},
+        {.name = "a comma splits a line", .bytes = "ab,cd\r\n", .fields = {"ab", "cd"}},
+        {.name = "blanks before a field are skipped, after it kept", .bytes = "  ab ,  cd\r\n", .fields = {"ab ", "cd"}},
+        {.name = "a comma at the line end leaves an empty field", .bytes = "ab,\r\ncd\r\n", .fields = {"ab", "", "cd"}},
+        {.name = "a quoted field runs to the next quote", .bytes = "\"a,b\",c\r\n", .fields = {"a,b", "c"}},
+        {.name = "text after a closing quote is dropped", .bytes = "\"ab\"cd,ef\r\n", .fields = {"ab", "ef"}},
+        {.name = "a quote may span a line end, which it leaves out", .bytes = "\"a\r\nb\rc\nd\"\r\ne\r\n", .fields = {"abcd", "e"}},
+        {.name = "an unclosed quote runs to the end", .bytes = "\"abc\r\n", .fields = {"abc"}},
+        {.name = "empty file has no field", .bytes = "", .fields = {}},
     };
     QTemporaryDir dir;
     for (const FieldCase &c : cases) {
@@ -44,12 +44,12 @@ TEST(FieldReader, DecodesByBomUtf8OrElseGb18030)
     struct Case { const char *name; QByteArray bytes; };
     QStringEncoder utf16le(QStringConverter::Utf16LE), utf16be(QStringConverter::Utf16BE), gb("GB18030"), utf8(QStringConverter::Utf8);
     const std::vector<Case> cases = {
-        {"GB18030 without BOM", gb.encode(text)},
-        {"GBK 我们 and a four-byte GB18030 character", QByteArray("\xCE\xD2\xC3\xC7\x95\x32\x82\x36")},
-        {"UTF-8 without BOM", utf8.encode(text)},
-        {"UTF-8 with BOM", QByteArray("\xEF\xBB\xBF") + utf8.encode(text)},
-        {"UTF-16LE with BOM", QByteArray("\xFF\xFE") + utf16le.encode(text)},
-        {"UTF-16BE with BOM", QByteArray("\xFE\xFF") + utf16be.encode(text)},
+        {.name = "GB18030 without BOM", .bytes = gb.encode(text)},
+        {.name = "GBK 我们 and a four-byte GB18030 character", .bytes = QByteArray("\xCE\xD2\xC3\xC7\x95\x32\x82\x36")},
+        {.name = "UTF-8 without BOM", .bytes = utf8.encode(text)},
+        {.name = "UTF-8 with BOM", .bytes = QByteArray("\xEF\xBB\xBF") + utf8.encode(text)},
+        {.name = "UTF-16LE with BOM", .bytes = QByteArray("\xFF\xFE") + utf16le.encode(text)},
+        {.name = "UTF-16BE with BOM", .bytes = QByteArray("\xFE\xFF") + utf16be.encode(text)},
     };
     QTemporaryDir dir;
     for (const Case &c : cases) {

@@ -2,9 +2,9 @@
 // the seed corpus of its target.
 #include <QTemporaryDir>
 
-#include "practice/conversion.h"
-#include "practice/field_reader.h"
-#include "tests/core/harness.h"
+#include "engine/text/field_reader.h"
+#include "engine/text/practice_format.h"
+#include "tests/common/tutor_fixture.h"
 
 namespace orvane::test {
 namespace {
@@ -31,9 +31,9 @@ TEST(FuzzRegressions, ABrokenUtf8SequenceAtTheEndOfARead)
     const qsizetype read = 1 << 16;   // what the reader takes from the file at a time, after the BOM
     struct Case { const char *name; QByteArray tail; qsizetype inFirstRead; QString field; };
     const std::vector<Case> cases = {
-        {"the line end after a broken lead byte", "\xD4", 1, QString(QChar(0xFFFD))},
-        {"a whole character after a broken sequence", "\xE3\x80\xC3\xA9", 3,
-         QString(2, QChar(0xFFFD)) + QChar(0xE9)},
+        {.name = "the line end after a broken lead byte", .tail = "\xD4", .inFirstRead = 1, .field = QString(QChar(0xFFFD))},
+        {.name = "a whole character after a broken sequence", .tail = "\xE3\x80\xC3\xA9", .inFirstRead = 3,
+         .field = QString(2, QChar(0xFFFD)) + QChar(0xE9)},
     };
     QTemporaryDir dir;
     for (const Case &c : cases) {
@@ -53,9 +53,11 @@ TEST(FuzzRegressions, ASequenceAcrossTheEndOfAGb18030Read)
     const qsizetype read = 1 << 16;
     struct Case { const char *name; QByteArray tail; qsizetype inFirstRead; QString field; };
     const std::vector<Case> cases = {
-        {"a broken four-byte start, then the last byte", "\xE5\x38y", 2, QChar(0xFFFD) + QStringLiteral("8y")},
-        {"a two-byte character", "\xC4\xE3\n\xBA\xC3", 1, QStringLiteral("你")},
-        {"a four-byte character", "\x95\x32\x82\x36\n\xBA\xC3", 3, QStringLiteral("\U00020000")},
+        {.name = "a broken four-byte start, then the last byte", .tail = "\xE5\x38y", .inFirstRead = 2,
+         .field = QChar(0xFFFD) + QStringLiteral("8y")},
+        {.name = "a two-byte character", .tail = "\xC4\xE3\n\xBA\xC3", .inFirstRead = 1, .field = QStringLiteral("你")},
+        {.name = "a four-byte character", .tail = "\x95\x32\x82\x36\n\xBA\xC3", .inFirstRead = 3,
+         .field = QStringLiteral("\U00020000")},
     };
     QTemporaryDir dir;
     for (const Case &c : cases) {
@@ -112,7 +114,7 @@ TEST(FuzzRegressions, ConversionNeverCutsASurrogatePair)
     }
 }
 
-class ConvertedFile : public Harness {
+class ConvertedFile : public TutorTest {
 protected:
     // Converts `source` (bytes of a text outside 练习文件) and returns the lines the new file reads as.
     QStringList convert(const QByteArray &source)
@@ -122,7 +124,7 @@ protected:
         writeBytes(file, source);
         messages.answers = {MsgResult::Ok};
         open(file);
-        EXPECT_EQ(w.Fname, practice(QStringLiteral("long.txt")));
+        EXPECT_EQ(tutor().exercise().textPath(), practice(QStringLiteral("long.txt")));
         return readFields(practice(QStringLiteral("long.txt")));
     }
 };

@@ -1,14 +1,14 @@
-#include "wubi/findit_core.h"
+#include "engine/wubi/character_lookup.h"
 
 #include "tests/common/dictionary_fixture.h"
-#include "tests/core/harness.h"
+#include "tests/common/tutor_fixture.h"
 
 namespace orvane::test {
 namespace {
 
-class Hints : public Harness {
+class HintArea : public TutorTest {
 protected:
-    Hints()
+    HintArea()
     {
         writeTable(path(QStringLiteral("CiKu.db")), {
             {QStringLiteral("中"), QStringLiteral("khk")},   // three letters
@@ -20,7 +20,7 @@ protected:
             {QStringLiteral("中国"), QStringLiteral("KHLG")},
             {QStringLiteral("国人"), QStringLiteral("lgw")},
         });
-        EXPECT_TRUE(w.openDictionary());
+        EXPECT_TRUE(tutor().wubi().openDictionary());
         for (const char *c : {"中", "国", "人", "长", "数"})
             writeBytes(picture(QString::fromUtf8(c)), "GIF89a");   // the fake loader only asks for the file
     }
@@ -38,128 +38,144 @@ protected:
             s += l.caption.isEmpty() ? QStringLiteral("_") : l.caption;
         return s;
     }
-    QString markers() const
+    QString markers()
     {
         QString s;
         for (char c = 'a'; c <= 'y'; ++c)
-            if (w.model().marker(c).visible)
+            if (tutor().model().keyMarker(c).visible)
                 s += QLatin1Char(c);
         return s;
     }
-    const Form1Model &m() const { return w.model(); }
+    const MainWindowModel &m() { return tutor().model(); }
 };
 
-TEST_F(Hints, SingleCharacterWithItsCode)
+TEST_F(HintArea, SingleCharacterWithItsCode)
 {
     start(QStringLiteral("长人"));   // 长人 is no word
     press(key::F2);
     press(key::F4);
-    EXPECT_EQ(m().img_ci1.picture, picture(QStringLiteral("长")));
-    EXPECT_FALSE(m().img_zi.visible);
-    EXPECT_EQ(row(m().lbbmcizi), QStringLiteral("TAYI"));
-    EXPECT_EQ(row(m().lbbmci), QStringLiteral("____"));
+    EXPECT_EQ(m().characterPicture.picture, picture(QStringLiteral("长")));
+    EXPECT_FALSE(m().firstCharacterPicture.visible);
+    EXPECT_EQ(row(m().characterCode), QStringLiteral("TAYI"));
+    EXPECT_EQ(row(m().wordCode), QStringLiteral("____"));
     EXPECT_EQ(markers(), QStringLiteral("aity")) << "all five letters mark their keys";
-    EXPECT_TRUE(m().lbbmcizi[0].visible);
-    EXPECT_FALSE(m().lbshowno.visible);
+    EXPECT_TRUE(m().characterCode[0].visible);
+    EXPECT_FALSE(m().largeCharacter.visible);
 
     type(QStringLiteral("长"));   // the hints follow the typing
-    EXPECT_EQ(m().img_ci1.picture, picture(QStringLiteral("人")));
-    EXPECT_EQ(row(m().lbbmcizi), QStringLiteral("WWWW"));
+    EXPECT_EQ(m().characterPicture.picture, picture(QStringLiteral("人")));
+    EXPECT_EQ(row(m().characterCode), QStringLiteral("WWWW"));
     EXPECT_EQ(markers(), QStringLiteral("w"));
 }
 
-TEST_F(Hints, AWordAheadShowsBothPicturesAndTheWordCode)
+TEST_F(HintArea, AWordAheadShowsBothPicturesAndTheWordCode)
 {
     start(QStringLiteral("中国人"));
     press(key::F2);
     press(key::F3);
-    EXPECT_EQ(w.Finded, QStringLiteral("中国"));
-    EXPECT_EQ(m().img_ci1.picture, picture(QStringLiteral("中")));
-    EXPECT_EQ(m().img_zi.picture, picture(QStringLiteral("中")));
-    EXPECT_EQ(m().img_ci2.picture, picture(QStringLiteral("国")));
-    EXPECT_TRUE(m().img_ci.visible && m().img_ci2.visible && m().img_zi.visible);
-    EXPECT_EQ(row(m().lbbmci), QStringLiteral("KHLG"));
-    EXPECT_EQ(row(m().lbbmzi), QStringLiteral("KHK_")) << "the first character's own code, three letters";
-    EXPECT_EQ(row(m().lbbmcizi), QStringLiteral("____"));
+    EXPECT_EQ(m().characterPicture.picture, picture(QStringLiteral("中")));
+    EXPECT_EQ(m().firstCharacterPicture.picture, picture(QStringLiteral("中")));
+    EXPECT_EQ(m().secondCharacterPicture.picture, picture(QStringLiteral("国")));
+    EXPECT_TRUE(m().wordPanel.visible && m().secondCharacterPicture.visible && m().firstCharacterPicture.visible);
+    EXPECT_EQ(row(m().wordCode), QStringLiteral("KHLG"));
+    EXPECT_EQ(row(m().firstCharacterCode), QStringLiteral("KHK_")) << "the first character's own code, three letters";
+    EXPECT_EQ(row(m().characterCode), QStringLiteral("____"));
     EXPECT_EQ(markers(), QStringLiteral("ghkl"));
 
     press(key::F3);   // codes off: the word view stays, rows keep their letters
     press(key::F3);
     press(key::F3);
     type(QStringLiteral("中"));   // 国人 is a word with a three-letter code
-    EXPECT_EQ(w.Finded, QStringLiteral("国人"));
-    EXPECT_EQ(m().img_ci2.picture, picture(QStringLiteral("人")));
+    EXPECT_EQ(m().secondCharacterPicture.picture, picture(QStringLiteral("人")));
+    EXPECT_TRUE(m().wordPanel.visible);
 }
 
-TEST_F(Hints, WordViewWithoutCodesKeepsTheRows)
+TEST_F(HintArea, WordViewWithoutCodesKeepsTheRows)
 {
     start(QStringLiteral("人长中国"));
     press(key::F2);
     press(key::F4);
-    EXPECT_EQ(row(m().lbbmcizi), QStringLiteral("WWWW"));
+    EXPECT_EQ(row(m().characterCode), QStringLiteral("WWWW"));
     press(key::F4);   // codes off
     type(QStringLiteral("人"));
     type(QStringLiteral("长"));
-    EXPECT_EQ(w.Finded, QStringLiteral("中国"));
-    EXPECT_TRUE(m().img_zi.visible);
-    EXPECT_EQ(row(m().lbbmcizi), QStringLiteral("WWWW")) << "no code look-up touched the rows";
+    EXPECT_EQ(m().secondCharacterPicture.picture, picture(QStringLiteral("国")));
+    EXPECT_TRUE(m().firstCharacterPicture.visible);
+    EXPECT_EQ(row(m().characterCode), QStringLiteral("WWWW")) << "no code look-up touched the rows";
 }
 
-TEST_F(Hints, EndOfTheLine)
+TEST_F(HintArea, EndOfTheLine)
 {
     // The last character of a shorter line: the word look-up finds the character alone.
     start(QStringLiteral("人国"));
     press(key::F2);
     press(key::F4);
     type(QStringLiteral("人"));
-    EXPECT_EQ(w.Finded, QStringLiteral("国"));
-    EXPECT_EQ(row(m().lbbmcizi), QStringLiteral("LGYI")) << "cleared by the word look-up, shown again";
-    EXPECT_EQ(row(m().lbbmci), QStringLiteral("____"));
+    EXPECT_EQ(row(m().characterCode), QStringLiteral("LGYI")) << "cleared by the word look-up, shown again";
+    EXPECT_EQ(row(m().wordCode), QStringLiteral("____"));
     EXPECT_EQ(markers(), QStringLiteral("gily"));
 
     // All typed: no character, so the rows clear and an empty white area shows.
     type(QStringLiteral("国"));
-    EXPECT_EQ(row(m().lbbmcizi), QStringLiteral("____"));
-    EXPECT_TRUE(m().lbshowno.visible);
-    EXPECT_EQ(m().lbshowno.caption, QString());
-    EXPECT_EQ(m().img_ci1.picture, m().img_ci.picture);
+    EXPECT_EQ(row(m().characterCode), QStringLiteral("____"));
+    EXPECT_TRUE(m().largeCharacter.visible);
+    EXPECT_EQ(m().largeCharacter.caption, QString());
+    EXPECT_EQ(m().characterPicture.picture, m().wordPanel.picture);
 }
 
-TEST_F(Hints, Position24LooksUpNoWord)
+TEST(HintPlaces, Position24LooksUpNoWord)
 {
-    const QString line = QString(23, QChar(u'人')) + QStringLiteral("中");
-    writeTable(path(QStringLiteral("extra.db")), {});
-    start(line);
-    w.txtInputChanged(line.left(23));
-    press(key::F1);
-    EXPECT_EQ(w.Finded, QString());
-    EXPECT_EQ(m().img_ci1.picture, picture(QStringLiteral("中")));
+    // Without a dictionary every look-up fails and says so: at the last place of a full line the
+    // picture shows without one, a place earlier the word look-up fails.
+    const QString line = QString(22, QChar(u'人')) + QStringLiteral("国中");
+    struct Case { const char *name; int typed; bool lookedUp; };
+    const std::vector<Case> cases = {
+        {.name = "place 24", .typed = 23, .lookedUp = false},
+        {.name = "place 23", .typed = 22, .lookedUp = true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TutorFixture f;
+        writeBytes(f.path(QStringLiteral("拆字图/中.gif")), "GIF89a");
+        writeText(f.practice(QStringLiteral("h.txt")), crlf({line}));
+        f.open(f.practice(QStringLiteral("h.txt")));
+        f.tutor().inputChanged(line.left(c.typed));
+        f.press(key::F1);
+        const MainWindowModel &m = f.tutor().model();
+        EXPECT_EQ(f.messages.shown.size(), c.lookedUp ? 1u : 0u);
+        EXPECT_EQ(m.largeCharacter.visible, c.lookedUp);
+        if (c.lookedUp) {
+            EXPECT_EQ(m.largeCharacter.caption, QStringLiteral("国"));
+        } else {
+            EXPECT_EQ(m.characterPicture.picture, f.path(QStringLiteral("拆字图/中.gif")));
+        }
+    }
 }
 
-TEST_F(Hints, MissingPicturesFallBackToTheCharacterInKai)
+TEST_F(HintArea, MissingPicturesFallBackToTheCharacterInKai)
 {
     QFile::remove(picture(QStringLiteral("国")));
     start(QStringLiteral("人中国"));
     press(key::F2);
-    const bool ciBefore = m().img_ci.visible, zi = m().img_zi.visible;
+    const bool ciBefore = m().wordPanel.visible, zi = m().firstCharacterPicture.visible;
     type(QStringLiteral("人"));   // 中国: the second picture is missing
-    EXPECT_TRUE(m().lbshowno.visible);
-    EXPECT_EQ(m().lbshowno.caption, QStringLiteral("国"));
-    EXPECT_EQ(m().lbshowno.fontName, QStringLiteral("楷体_GB2312"));
-    EXPECT_EQ(m().img_ci1.picture, m().img_ci.picture);
-    EXPECT_EQ(m().img_zi.picture, m().img_ci.picture);
-    EXPECT_EQ(m().img_ci.visible, ciBefore) << "visibility stays as it was";
-    EXPECT_EQ(m().img_zi.visible, zi);
+    EXPECT_TRUE(m().largeCharacter.visible);
+    EXPECT_EQ(m().largeCharacter.caption, QStringLiteral("国"));
+    EXPECT_EQ(m().largeCharacter.fontName, QStringLiteral("楷体_GB2312"));
+    EXPECT_EQ(m().characterPicture.picture, m().wordPanel.picture);
+    EXPECT_EQ(m().firstCharacterPicture.picture, m().wordPanel.picture);
+    EXPECT_EQ(m().wordPanel.visible, ciBefore) << "visibility stays as it was";
+    EXPECT_EQ(m().firstCharacterPicture.visible, zi);
 
     type(QStringLiteral("中"));   // the next hint hides the fallback again
-    EXPECT_EQ(m().lbshowno.caption, QStringLiteral("国"));
+    EXPECT_EQ(m().largeCharacter.caption, QStringLiteral("国"));
     start(QStringLiteral("/人"));
     press(key::F1);
-    EXPECT_TRUE(m().lbshowno.visible) << "a path separator never names a picture";
-    EXPECT_EQ(m().lbshowno.caption, QStringLiteral("/"));
+    EXPECT_TRUE(m().largeCharacter.visible) << "a path separator never names a picture";
+    EXPECT_EQ(m().largeCharacter.caption, QStringLiteral("/"));
 }
 
-TEST_F(Hints, ACharacterKnownOnlyLoosely)
+TEST_F(HintArea, ACharacterKnownOnlyLoosely)
 {
     start(QStringLiteral("长a"));
     press(key::F2);
@@ -168,70 +184,58 @@ TEST_F(Hints, ACharacterKnownOnlyLoosely)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("数据库中没有a字"));
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::None);
-    EXPECT_EQ(row(m().lbbmcizi), QStringLiteral("TAYI")) << "the code held before is shown";
+    EXPECT_EQ(row(m().characterCode), QStringLiteral("TAYI")) << "the code held before is shown";
 }
 
-TEST_F(Hints, ADigitInACodeMarksNothing)
+TEST_F(HintArea, ADigitInACodeMarksNothing)
 {
     start(QStringLiteral("数"));
     press(key::F1);
     press(key::F3);
-    EXPECT_EQ(row(m().lbbmcizi), QStringLiteral("OV9T"));
+    EXPECT_EQ(row(m().characterCode), QStringLiteral("OV9T"));
     EXPECT_EQ(markers(), QStringLiteral("otv"));
 }
 
-TEST_F(Hints, WithoutADictionaryTheHintsFallBackAndSaySoOnce)
+TEST_F(HintArea, WithoutADictionaryTheHintsFallBackAndSaySoOnce)
 {
     QFile::remove(path(QStringLiteral("CiKu.db")));
-    w.openDictionary();
+    tutor().wubi().openDictionary();
     start(QStringLiteral("中国人"));
     press(key::F2);
     press(key::F4);
-    EXPECT_TRUE(m().lbshowno.visible);
-    EXPECT_EQ(m().lbshowno.caption, QStringLiteral("中")) << "the character to type, not an earlier one";
+    EXPECT_TRUE(m().largeCharacter.visible);
+    EXPECT_EQ(m().largeCharacter.caption, QStringLiteral("中")) << "the character to type, not an earlier one";
     type(QStringLiteral("中"));
-    EXPECT_EQ(m().lbshowno.caption, QStringLiteral("国"));
+    EXPECT_EQ(m().largeCharacter.caption, QStringLiteral("国"));
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
-TEST_F(Hints, BigshowIgnoresUnknownNames)
+TEST_F(HintArea, LookupWindowShowsTheLastCharacterTyped)
 {
-    w.BigHelp = QStringLiteral("撇");
-    w.Bigshow();
-    w.BigHelp = QStringLiteral("捺");
-    w.Bigshow();
-    EXPECT_TRUE(m().chart(Chart::Pie).visible);
-    w.BigHelp.clear();
-    w.Bigshow();
-    EXPECT_FALSE(m().chart(Chart::Pie).visible);
-}
-
-TEST_F(Hints, LookupWindowShowsTheLastCharacterTyped)
-{
-    FinditCore f(w);
-    EXPECT_EQ(f.model().lbbm[0], QStringLiteral("R"));
-    f.txtfinditChange(QStringLiteral("中"));
-    f.txtfinditChange(QStringLiteral("中国"));
-    EXPECT_EQ(f.model().lbbm, (std::array<QString, 4>{"L", "G", "Y", "I"}));
-    EXPECT_EQ(f.model().imgfind, picture(QStringLiteral("国")));
-    f.txtfinditChange(QString());
-    f.txtfinditChange(QStringLiteral("中国x"));
-    EXPECT_EQ(f.model().imgfind, picture(QStringLiteral("国"))) << "empty text and unknown letters change nothing";
+    CharacterLookup f(tutor().wubi());
+    EXPECT_EQ(f.model().codeLetters[0], QStringLiteral("R"));
+    f.textChanged(QStringLiteral("中"));
+    f.textChanged(QStringLiteral("中国"));
+    EXPECT_EQ(f.model().codeLetters, (std::array<QString, 4>{"L", "G", "Y", "I"}));
+    EXPECT_EQ(f.model().picture, picture(QStringLiteral("国")));
+    f.textChanged(QString());
+    f.textChanged(QStringLiteral("中国x"));
+    EXPECT_EQ(f.model().picture, picture(QStringLiteral("国"))) << "empty text and unknown letters change nothing";
 
     QFile::remove(picture(QStringLiteral("中")));
-    f.txtfinditChange(QStringLiteral("中"));
-    EXPECT_EQ(f.model().lbbm, (std::array<QString, 4>{"K", "H", "K", ""}));
-    EXPECT_FALSE(f.model().imgfindVisible);
-    EXPECT_TRUE(f.model().lbnotfindVisible);
-    f.txtfinditChange(QStringLiteral("人"));
-    EXPECT_TRUE(f.model().imgfindVisible);
-    EXPECT_FALSE(f.model().lbnotfindVisible);
+    f.textChanged(QStringLiteral("中"));
+    EXPECT_EQ(f.model().codeLetters, (std::array<QString, 4>{"K", "H", "K", ""}));
+    EXPECT_FALSE(f.model().pictureVisible);
+    EXPECT_TRUE(f.model().notFoundVisible);
+    f.textChanged(QStringLiteral("人"));
+    EXPECT_TRUE(f.model().pictureVisible);
+    EXPECT_FALSE(f.model().notFoundVisible);
 
-    f.txtfinditChange(QStringLiteral("a"));
+    f.textChanged(QStringLiteral("a"));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("数据库中没有 “a” 字"));
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(f.model().lbbm[0], QStringLiteral("W"));
+    EXPECT_EQ(f.model().codeLetters[0], QStringLiteral("W"));
 }
 
 } // namespace

@@ -1,24 +1,26 @@
 #include <QFileInfo>
 #include <filesystem>
 
-#include "sources/local_practice_file.h"
-#include "tests/core/harness.h"
+#include "engine/sources/text_sources.h"
+#include "tests/common/tutor_fixture.h"
 
 namespace orvane::test {
 namespace {
 
 const QString kLine24 = QStringLiteral("床前明月光，疑是地上霜。举头望明月，低头思故乡。");
 
-class Practice : public Harness {
+// A text in 练习文件 of the given lines, opened with the dialog.
+void openLines(TutorFixture &f, const QString &name, const QStringList &lines)
+{
+    writeText(f.practice(name), crlf(lines));
+    f.open(f.practice(name));
+}
+
+class Practice : public TutorTest {
 protected:
-    // A text in 练习文件 of the given lines, opened with the dialog.
-    void openLines(const QString &name, const QStringList &lines)
-    {
-        writeText(practice(name), crlf(lines));
-        open(practice(name));
-    }
-    std::uint32_t cell(int k) const { return w.model().lb(k).foreColor; }
-    const QString &shown() const { return w.model().lblianxi.caption; }
+    void openLines(const QString &name, const QStringList &lines) { test::openLines(*this, name, lines); }
+    std::uint32_t cell(int k) { return tutor().model().cell(k).foreColor; }
+    const Exercise &exercise() { return tutor().exercise(); }
 };
 
 // --- opening a local text and its progress file ---
@@ -27,11 +29,11 @@ TEST_F(Practice, ANewTextCreatesItsProgressFileAndShowsTheFirstLine)
 {
     openLines(QStringLiteral("lesson.txt"), {QStringLiteral("一二三"), QStringLiteral("四五六")});
     EXPECT_EQ(shown(), QStringLiteral("一二三"));
-    EXPECT_EQ(w.JinduNow, 1);
-    EXPECT_EQ(w.isLianxi, QStringLiteral("T"));
+    EXPECT_EQ(exercise().lineNumber(), 1);
+    EXPECT_TRUE(exercise().remembersProgress());
     EXPECT_EQ(readBytes(progress(QStringLiteral("lesson"))), le32(1));
-    EXPECT_TRUE(w.model().txtInput.enabled);
-    EXPECT_EQ(w.model().lbfilename.caption.right(10), QStringLiteral("lesson.txt"));
+    EXPECT_TRUE(tutor().model().inputBox.enabled);
+    EXPECT_EQ(tutor().model().textName.caption.right(10), QStringLiteral("lesson.txt"));
     EXPECT_EQ(sounds.played, (QStringList{QStringLiteral("通知.wav"), QStringLiteral("打开文件.wav")}));
     ASSERT_EQ(dialogs.openCalls.size(), 1u);
     EXPECT_EQ(dialogs.openCalls[0].filter, QStringLiteral("五笔练习文本文件(*.txt)|*.txt"));
@@ -41,26 +43,31 @@ TEST_F(Practice, ANewTextCreatesItsProgressFileAndShowsTheFirstLine)
 
 TEST_F(Practice, StoredProgressDecidesTheFirstLineShown)
 {
-    struct Case { const char *name; QByteArray stored; QString shown; qint32 jinduNow; QByteArray after; };
+    struct Case { const char *name; QByteArray stored; QString shown; qint32 lineNumber; QByteArray after; };
     QStringList lines;
     for (int i = 1; i <= 20; ++i)
         lines << QStringLiteral("第%1行").arg(i);
     const std::vector<Case> cases = {
-        {"0 becomes 1", le32(0), QStringLiteral("第1行"), 1, le32(1)},
-        {"empty file reads 0", QByteArray(), QStringLiteral("第1行"), 1, le32(1)},
-        {"5 skips four lines", le32(5), QStringLiteral("第5行"), 5, le32(5)},
-        {"negative is not rewritten", le32(-3), QStringLiteral("第1行"), 1, le32(-3)},
-        {"past the end starts the text again", le32(50), QStringLiteral("第1行"), 1, le32(50)},
-        {"two bytes read as the low half", QByteArray("\x03\x00", 2), QStringLiteral("第3行"), 3, QByteArray("\x03\x00", 2)},
-        {"bytes after the fourth are kept", le32(2) + "tail", QStringLiteral("第2行"), 2, le32(2) + "tail"},
+        {.name = "0 becomes 1", .stored = le32(0), .shown = QStringLiteral("第1行"), .lineNumber = 1, .after = le32(1)},
+        {.name = "empty file reads 0", .stored = QByteArray(), .shown = QStringLiteral("第1行"), .lineNumber = 1, .after = le32(1)},
+        {.name = "5 skips four lines", .stored = le32(5), .shown = QStringLiteral("第5行"), .lineNumber = 5, .after = le32(5)},
+        {.name = "negative is not rewritten", .stored = le32(-3), .shown = QStringLiteral("第1行"), .lineNumber = 1,
+         .after = le32(-3)},
+        {.name = "past the end starts the text again", .stored = le32(50), .shown = QStringLiteral("第1行"), .lineNumber = 1,
+         .after = le32(50)},
+        {.name = "two bytes read as the low half", .stored = QByteArray("\x03\x00", 2), .shown = QStringLiteral("第3行"),
+         .lineNumber = 3, .after = QByteArray("\x03\x00", 2)},
+        {.name = "bytes after the fourth are kept", .stored = le32(2) + "tail", .shown = QStringLiteral("第2行"),
+         .lineNumber = 2, .after = le32(2) + "tail"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        writeBytes(progress(QStringLiteral("t")), c.stored);
-        openLines(QStringLiteral("t.txt"), lines);
-        EXPECT_EQ(shown(), c.shown);
-        EXPECT_EQ(w.JinduNow, c.jinduNow);
-        EXPECT_EQ(readBytes(progress(QStringLiteral("t"))), c.after);
+        TutorFixture f;
+        writeBytes(f.progress(QStringLiteral("t")), c.stored);
+        test::openLines(f, QStringLiteral("t.txt"), lines);
+        EXPECT_EQ(f.shown(), c.shown);
+        EXPECT_EQ(f.tutor().exercise().lineNumber(), c.lineNumber);
+        EXPECT_EQ(readBytes(f.progress(QStringLiteral("t"))), c.after);
     }
 }
 
@@ -78,15 +85,15 @@ TEST_F(Practice, OnlyTxtFilesOpen)
         EXPECT_EQ(messages.shown[0].text, QStringLiteral("\r禁止打开文件！\r\r") + practice(bad)
                                               + QStringLiteral(" 不是文本文件（*.TXT）。\r\r不知道你是怎么搞的。在为本软件捉虫吗？　　　"));
         EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
-        EXPECT_EQ(w.Fname, practice(QStringLiteral("a.TxT"))) << "the open text stays";
+        EXPECT_EQ(exercise().textPath(), practice(QStringLiteral("a.TxT"))) << "the open text stays";
     }
 }
 
 TEST_F(Practice, CancelReopensTheCurrentTextOrDoesNothing)
 {
     open(QString());   // nothing open yet: only the reset happens
-    EXPECT_FALSE(w.model().txtInput.enabled);
-    EXPECT_TRUE(w.Fname.isEmpty());
+    EXPECT_FALSE(tutor().model().inputBox.enabled);
+    EXPECT_TRUE(exercise().textPath().isEmpty());
 
     openLines(QStringLiteral("a.txt"), {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")});
     press(key::PageDown);
@@ -95,7 +102,7 @@ TEST_F(Practice, CancelReopensTheCurrentTextOrDoesNothing)
     EXPECT_EQ(shown(), QStringLiteral("三"));
     open(QString());
     EXPECT_EQ(shown(), QStringLiteral("二")) << "the text opens again at its saved line";
-    EXPECT_EQ(w.Types, 0);
+    EXPECT_EQ(exercise().counters().keystrokes, 0);
 }
 
 TEST(FileNameStrip, LongPathsAreShortened)
@@ -106,12 +113,19 @@ TEST(FileNameStrip, LongPathsAreShortened)
     const QString name30 = QStringLiteral("dddddddddddddddddddddddddd.txt");  // 30
     const QString path37 = QStringLiteral("/eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee.txt");
     ASSERT_EQ(path37.size(), 37);
-    EXPECT_EQ(fileNameCaption(path37), path37);
-    EXPECT_EQ(fileNameCaption(folder25 + name15), folder25.left(16) + QStringLiteral(".../") + name15);
-    EXPECT_EQ(fileNameCaption(folder10 + name30), folder10 + QStringLiteral("...") + name30.right(18));
-    EXPECT_EQ(fileNameCaption(QStringLiteral("C:\\aaaaaaaaaaaaaaaaaaaaaa\\bbbbbbbbbbb.txt")),
-              QStringLiteral("C:\\") + QString(13, QLatin1Char('a')) + QStringLiteral("...\\bbbbbbbbbbb.txt"))
-        << "first 16 characters of a Windows path, then ...\\";
+    struct Case { const char *name; QString path; QString caption; };
+    const std::vector<Case> cases = {
+        {.name = "37 characters stay whole", .path = path37, .caption = path37},
+        {.name = "a long folder keeps its first 16 characters", .path = folder25 + name15,
+         .caption = folder25.left(16) + QStringLiteral(".../") + name15},
+        {.name = "a long name keeps its last 18 characters", .path = folder10 + name30,
+         .caption = folder10 + QStringLiteral("...") + name30.right(18)},
+        {.name = "a Windows path: its first 16 characters, then ...\\",
+         .path = QStringLiteral("C:\\aaaaaaaaaaaaaaaaaaaaaa\\bbbbbbbbbbb.txt"),
+         .caption = QStringLiteral("C:\\") + QString(13, QLatin1Char('a')) + QStringLiteral("...\\bbbbbbbbbbb.txt")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(fileNameCaption(c.path), c.caption) << c.name;
 }
 
 TEST_F(Practice, NamesDifferingInLetterCaseShareOneProgressFile)
@@ -132,35 +146,33 @@ TEST_F(Practice, AMissingProgressFolderIsCreatedSilently)
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(Practice, AProgressFileThatCannotBeKeptIsReportedAndPractiseGoesOn)
+TEST(PracticeProgress, AProgressFileThatCannotBeKeptIsReportedAndPractiseGoesOn)
 {
-    struct Case { const char *name; std::function<void()> spoil; };
+    struct Case { const char *name; std::function<void(TutorFixture &)> spoil; };
     const std::vector<Case> cases = {
-        {"the progress folder is a file", [&] {
-             QDir(path(QStringLiteral("练习进度"))).removeRecursively();
-             writeBytes(path(QStringLiteral("练习进度")), "x");
+        {.name = "the progress folder is a file", .spoil = [](TutorFixture &f) {
+             QDir(f.path(QStringLiteral("练习进度"))).removeRecursively();
+             writeBytes(f.path(QStringLiteral("练习进度")), "x");
          }},
-        {"the progress file is a folder", [&] { QDir().mkpath(progress(QStringLiteral("a"))); }},
-        {"writing fails (a full disk)", [&] {
-             std::filesystem::create_symlink("/dev/full", progress(QStringLiteral("a")).toStdString());
+        {.name = "the progress file is a folder",
+         .spoil = [](TutorFixture &f) { QDir().mkpath(f.progress(QStringLiteral("a"))); }},
+        {.name = "writing fails (a full disk)", .spoil = [](TutorFixture &f) {
+             std::filesystem::create_symlink("/dev/full", f.progress(QStringLiteral("a")).toStdString());
          }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QDir(path(QStringLiteral("练习进度"))).removeRecursively();
-        QFile::remove(path(QStringLiteral("练习进度")));
-        QDir().mkpath(path(QStringLiteral("练习进度")));
-        c.spoil();
-        messages.shown.clear();
-        openLines(QStringLiteral("a.txt"), {QStringLiteral("一"), QStringLiteral("二")});
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("进度")));
-        EXPECT_EQ(shown(), QStringLiteral("一")) << "the text is practised all the same";
-        EXPECT_EQ(w.isLianxi, QStringLiteral("F"));
-        type(QStringLiteral("一"));
-        press(key::Enter);
-        EXPECT_EQ(shown(), QStringLiteral("二"));
-        EXPECT_EQ(messages.shown.size(), 1u) << "said once, not at every line";
+        TutorFixture f;
+        c.spoil(f);
+        openLines(f, QStringLiteral("a.txt"), {QStringLiteral("一"), QStringLiteral("二")});
+        ASSERT_EQ(f.messages.shown.size(), 1u);
+        EXPECT_TRUE(f.messages.shown[0].text.contains(QStringLiteral("进度")));
+        EXPECT_EQ(f.shown(), QStringLiteral("一")) << "the text is practised all the same";
+        EXPECT_FALSE(f.tutor().exercise().remembersProgress());
+        f.type(QStringLiteral("一"));
+        f.press(key::Enter);
+        EXPECT_EQ(f.shown(), QStringLiteral("二"));
+        EXPECT_EQ(f.messages.shown.size(), 1u) << "said once, not at every line";
     }
 }
 
@@ -169,8 +181,8 @@ TEST_F(Practice, ATextThatDisappearedIsReported)
     open(practice(QStringLiteral("gone.txt")));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains(practice(QStringLiteral("gone.txt"))));
-    EXPECT_FALSE(w.model().txtInput.enabled);
-    EXPECT_TRUE(w.Fname.isEmpty());
+    EXPECT_FALSE(tutor().model().inputBox.enabled);
+    EXPECT_TRUE(exercise().textPath().isEmpty());
 }
 
 // --- reading and showing lines ---
@@ -183,7 +195,7 @@ TEST_F(Practice, AfterTheLastLineTheFirstComesAgain)
     type(QStringLiteral("二"));
     press(key::Enter);
     EXPECT_EQ(shown(), QStringLiteral("一"));
-    EXPECT_EQ(w.JinduNow, 1);
+    EXPECT_EQ(exercise().lineNumber(), 1);
     EXPECT_EQ(savedProgress(QStringLiteral("a")), 3) << "the wrap-around itself writes nothing";
 }
 
@@ -245,10 +257,10 @@ TEST_F(Practice, ConvertingATextFromAnotherFolder)
     ASSERT_GE(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].text, QStringLiteral("\r文件转换完毕!\r\r新文件保存为 ") + target
                                           + QStringLiteral(" 。　　　\r\r\r单击“确定”后进入练习。"));
-    EXPECT_EQ(w.Fname, target);
+    EXPECT_EQ(exercise().textPath(), target);
     EXPECT_EQ(readBytes(target), QStringEncoder("GB18030").encode(crlf({kLine24, QStringLiteral("多出来的字Ａｂ　１ｘｙ")})));
     EXPECT_EQ(shown(), kLine24) << "the converted text is practised at once";
-    EXPECT_EQ(w.JinduNow, 1);
+    EXPECT_EQ(exercise().lineNumber(), 1);
     EXPECT_EQ(savedProgress(QStringLiteral("story")), 1);
     EXPECT_EQ(readBytes(source).left(6), QStringEncoder("GB18030").encode(kLine24.left(3))) << "the source is untouched";
 }
@@ -262,7 +274,7 @@ TEST_F(Practice, AConversionNeverCutsACharacterBeyondTheBmp)
     messages.answers = {MsgResult::Ok};
     open(source);
     const QString target = practice(QStringLiteral("wide.txt"));
-    ASSERT_EQ(w.Fname, target);
+    ASSERT_EQ(exercise().textPath(), target);
     EXPECT_EQ(readBytes(target), QStringEncoder("GB18030").encode(crlf({kLine24.left(23), pair + kLine24.left(22),
                                                                         kLine24.right(2)})))
         << "the pair starts the next line whole, and that line holds 24 characters";
@@ -287,7 +299,7 @@ TEST_F(Practice, ATextIsNeverConvertedOntoItself)
     EXPECT_EQ(messages.shown[1].icon, MsgIcon::Critical);
     EXPECT_EQ(messages.shown[2].text, messages.shown[1].text) << "the same name is refused again";
     EXPECT_EQ(readBytes(inside), original);
-    EXPECT_EQ(w.Fname, other);
+    EXPECT_EQ(exercise().textPath(), other);
     EXPECT_EQ(shown(), kLine24);
 }
 
@@ -304,7 +316,7 @@ TEST_F(Practice, AnotherSpellingOfTheSameFileCountsAsTheSameFile)
     EXPECT_EQ(dialogs.saveCalls.size(), 1u);
     EXPECT_EQ(readBytes(inside), original);
     EXPECT_EQ(shown(), kLine24) << "save dialog cancelled: practised as it is";
-    EXPECT_EQ(w.Fname, link);
+    EXPECT_EQ(exercise().textPath(), link);
 }
 
 TEST_F(Practice, AConvertedCopySavedAsAnotherTypeGetsATxtNameAndIsPractised)
@@ -316,8 +328,8 @@ TEST_F(Practice, AConvertedCopySavedAsAnotherTypeGetsATxtNameAndIsPractised)
     open(inside);
     EXPECT_TRUE(QFile::exists(practice(QStringLiteral("long.doc.txt"))));
     EXPECT_FALSE(QFile::exists(practice(QStringLiteral("long.doc"))));
-    EXPECT_TRUE(w.model().txtInput.enabled);
-    EXPECT_EQ(w.Fname, practice(QStringLiteral("long.doc.txt")));
+    EXPECT_TRUE(tutor().model().inputBox.enabled);
+    EXPECT_EQ(exercise().textPath(), practice(QStringLiteral("long.doc.txt")));
     EXPECT_EQ(savedProgress(QStringLiteral("long")), 1);
 }
 
@@ -333,29 +345,29 @@ TEST_F(Practice, RightAndWrongCharactersColourTheirCells)
     EXPECT_EQ(cell(2), colour::Red);
     EXPECT_EQ(cell(3), colour::White);
     EXPECT_EQ(sounds.played, QStringList{QStringLiteral("打错字.wav")});
-    EXPECT_EQ(w.Types, 2);
-    EXPECT_EQ(w.RightTypes, 1);
+    EXPECT_EQ(exercise().counters().keystrokes, 2);
+    EXPECT_EQ(exercise().counters().rightKeystrokes, 1);
 
     backspace();
     EXPECT_EQ(cell(2), colour::White);
-    EXPECT_EQ(w.Jishu, 1);
+    EXPECT_EQ(exercise().position(), 1);
     type(QStringLiteral("们"));
     EXPECT_EQ(cell(2), colour::ActiveBorder);
-    EXPECT_EQ(w.Types, 3);
-    EXPECT_EQ(w.RightTypes, 2);
+    EXPECT_EQ(exercise().counters().keystrokes, 3);
+    EXPECT_EQ(exercise().counters().rightKeystrokes, 2);
 }
 
 TEST_F(Practice, ACommitOfSeveralCharactersCountsOnce)
 {
     openLines(QStringLiteral("a.txt"), {QStringLiteral("我们学习五笔")});
     type(QStringLiteral("我们"));
-    EXPECT_EQ(w.Types, 1);
-    EXPECT_EQ(w.Jishu, 2);
+    EXPECT_EQ(exercise().counters().keystrokes, 1);
+    EXPECT_EQ(exercise().position(), 2);
     EXPECT_EQ(cell(1), colour::White) << "only the last new character is compared";
     EXPECT_EQ(cell(2), colour::ActiveBorder);
 
-    w.txtInputChanged(QStringLiteral("我门"));   // a replaced selection: same length
-    EXPECT_EQ(w.Types, 1);
+    tutor().inputChanged(QStringLiteral("我门"));   // a replaced selection: same length
+    EXPECT_EQ(exercise().counters().keystrokes, 1);
     EXPECT_EQ(cell(2), colour::ActiveBorder);
 }
 
@@ -370,9 +382,9 @@ TEST_F(Practice, AFullLineFinishesWhenItsLastTwoCharactersAreRight)
     backspace();
     type(kLine24.right(1));
     EXPECT_EQ(shown(), QStringLiteral("下一行")) << "earlier mistakes do not keep it";
-    EXPECT_EQ(w.JinduNow, 2);
+    EXPECT_EQ(exercise().lineNumber(), 2);
     EXPECT_EQ(savedProgress(QStringLiteral("a")), 2);
-    EXPECT_EQ(w.model().txtInput.text, QString());
+    EXPECT_EQ(tutor().model().inputBox.text, QString());
     EXPECT_EQ(cell(24), colour::White);
 }
 
@@ -381,17 +393,17 @@ TEST_F(Practice, TypingPastAShortLineIsWrong)
     openLines(QStringLiteral("a.txt"), {QStringLiteral("一")});
     type(QStringLiteral("一二"));
     EXPECT_EQ(cell(2), colour::Red);
-    EXPECT_EQ(w.RightTypes, 0);
+    EXPECT_EQ(exercise().counters().rightKeystrokes, 0);
 }
 
 TEST_F(Practice, CountersStopAtTheirLimit)
 {
     openLines(QStringLiteral("a.txt"), {QStringLiteral("一")});
-    w.Types = 32767;
-    w.RightTypes = 32767;
+    tutor().exercise().counters().keystrokes = 32767;
+    tutor().exercise().counters().rightKeystrokes = 32767;
     type(QStringLiteral("一"));
-    EXPECT_EQ(w.Types, 32767);
-    EXPECT_EQ(w.RightTypes, 32767);
+    EXPECT_EQ(exercise().counters().keystrokes, 32767);
+    EXPECT_EQ(exercise().counters().rightKeystrokes, 32767);
 }
 
 // --- the input keys ---
@@ -400,15 +412,15 @@ TEST_F(Practice, EnterFinishesATypedLineEvenWithMistakes)
 {
     openLines(QStringLiteral("a.txt"), {QStringLiteral("一二三"), QString(), QStringLiteral("四")});
     type(QStringLiteral("一二"));
-    EXPECT_FALSE(w.keyPress(key::Enter, true)) << "not all typed: Enter does nothing";
+    EXPECT_FALSE(tutor().keyPress(key::Enter, true)) << "not all typed: Enter does nothing";
     EXPECT_EQ(shown(), QStringLiteral("一二三"));
     type(QStringLiteral("错"));
-    EXPECT_TRUE(w.keyPress(key::Enter, true));
+    EXPECT_TRUE(tutor().keyPress(key::Enter, true));
     EXPECT_EQ(shown(), QString());
     EXPECT_EQ(savedProgress(QStringLiteral("a")), 2);
     press(key::Enter);   // an empty line finishes at once
     EXPECT_EQ(shown(), QStringLiteral("四"));
-    EXPECT_EQ(w.JinduNow, 3);
+    EXPECT_EQ(exercise().lineNumber(), 3);
 }
 
 TEST_F(Practice, PageDownSkipsWithoutProgressAndF12StartsAgain)
@@ -418,23 +430,25 @@ TEST_F(Practice, PageDownSkipsWithoutProgressAndF12StartsAgain)
     press(key::Enter);
     press(key::PageDown);
     EXPECT_EQ(shown(), QStringLiteral("三"));
-    EXPECT_EQ(w.JinduNow, 2);
+    EXPECT_EQ(exercise().lineNumber(), 2);
     EXPECT_EQ(savedProgress(QStringLiteral("a")), 2);
-    const std::int16_t typesBefore = w.Types;
+    const std::int16_t keystrokesBefore = exercise().counters().keystrokes;
     press(key::F12);
     EXPECT_EQ(shown(), QStringLiteral("一"));
-    EXPECT_EQ(w.JinduNow, 1);
+    EXPECT_EQ(exercise().lineNumber(), 1);
     EXPECT_EQ(savedProgress(QStringLiteral("a")), 1);
-    EXPECT_EQ(w.Types, typesBefore) << "the counters go on";
+    EXPECT_EQ(exercise().counters().keystrokes, keystrokesBefore) << "the counters go on";
 }
 
 TEST_F(Practice, BackspaceInAnEmptyBox)
 {
-    openLines(QStringLiteral("a.txt"), {QStringLiteral("一")});
-    w.Showhelp = QStringLiteral("T");
+    openLines(QStringLiteral("a.txt"), {QStringLiteral("一二")});
+    press(key::F2);
+    ASSERT_EQ(tutor().model().largeCharacter.caption, QStringLiteral("一")) << "no picture: the character stands in";
     backspace();
-    EXPECT_EQ(w.Jishu, -1);
-    EXPECT_EQ(w.oldInput, QString());
+    EXPECT_EQ(exercise().position(), -1);
+    EXPECT_EQ(exercise().countedInput(), QString());
+    EXPECT_EQ(tutor().model().largeCharacter.caption, QStringLiteral("一")) << "no hint for a place before the line";
 }
 
 TEST_F(Practice, BackspaceOverACharacterBeyondTheBmpKeepsCounting)
@@ -444,130 +458,54 @@ TEST_F(Practice, BackspaceOverACharacterBeyondTheBmpKeepsCounting)
     openLines(QStringLiteral("a.txt"), {QStringLiteral("中") + pair + QStringLiteral("文")});
     type(QStringLiteral("中") + pair);
     EXPECT_EQ(cell(3), colour::ActiveBorder);
-    EXPECT_FALSE(w.keyPress(key::Backspace, true));
-    w.txtInputChanged(QStringLiteral("中"));
-    EXPECT_EQ(w.Jishu, 1);
-    EXPECT_EQ(w.oldInput, QStringLiteral("中"));
+    EXPECT_FALSE(tutor().keyPress(key::Backspace, true));
+    tutor().inputChanged(QStringLiteral("中"));
+    EXPECT_EQ(exercise().position(), 1);
+    EXPECT_EQ(exercise().countedInput(), QStringLiteral("中"));
     EXPECT_EQ(cell(3), colour::White);
     type(QStringLiteral("错"));
-    EXPECT_EQ(w.Types, 2) << "the next character typed is counted";
-    EXPECT_EQ(w.Jishu, 2);
+    EXPECT_EQ(exercise().counters().keystrokes, 2) << "the next character typed is counted";
+    EXPECT_EQ(exercise().position(), 2);
     EXPECT_EQ(cell(2), colour::Red);
-}
-
-TEST_F(Practice, HintModeKeys)
-{
-    openLines(QStringLiteral("a.txt"), {QStringLiteral("一二三")});
-    const Form1Model &m = w.model();
-    press(key::F3);
-    EXPECT_EQ(w.BmHelp, 0) << "F3 needs the pictures on";
-    press(key::F4);
-    EXPECT_EQ(w.BmHelpAll, 0);
-
-    press(key::F1);   // temporary demonstration
-    EXPECT_EQ(w.Showhelp, QStringLiteral("T"));
-    EXPECT_EQ(w.TmpHelp, 1);
-    EXPECT_FALSE(m.imghelphide.visible);
-    press(key::F4);
-    EXPECT_EQ(w.BmHelpAll, 1);
-    EXPECT_TRUE(m.lbbmzi[0].visible);
-    type(QStringLiteral("一"));   // the next change ends the temporary demonstration and the codes
-    EXPECT_EQ(w.Showhelp, QStringLiteral("F"));
-    EXPECT_EQ(w.BmHelpAll, 0);
-    EXPECT_TRUE(m.imghelphide.visible);
-    EXPECT_FALSE(m.lbbmzi[0].visible);
-
-    press(key::F2);   // continuous demonstration
-    EXPECT_EQ(w.UseHelp, 1);
-    press(key::F3);   // temporary code hint: lasts until the next change
-    EXPECT_EQ(w.BmHelp, 1);
-    EXPECT_TRUE(m.lbbmci[3].visible);
-    type(QStringLiteral("二"));
-    EXPECT_EQ(w.BmHelp, 0);
-    EXPECT_FALSE(m.lbbmci[3].visible);
-    EXPECT_EQ(w.Showhelp, QStringLiteral("T"));
-    press(key::F4);
-    type(QStringLiteral("三"));
-    EXPECT_EQ(w.BmHelp, 1) << "continuous codes come back after every change";
-    press(key::F1);   // F1 while F2 is on ends both
-    EXPECT_EQ(w.UseHelp, 0);
-    EXPECT_EQ(w.Showhelp, QStringLiteral("F"));
-    EXPECT_EQ(w.BmHelpAll, 0);
-}
-
-TEST_F(Practice, ChartKeysWorkAtWindowLevelBeforeAnyText)
-{
-    const Form1Model &m = w.model();
-    auto visible = [&] {
-        QString s;
-        const char *names[] = {"横", "竖", "撇", "点", "折"};
-        for (int i = 0; i < kChartCount; ++i)
-            if (m.charts[i].visible)
-                s += QString::fromUtf8(names[i]);
-        return s;
-    };
-    struct Step { int key; const char *visible; const char *bigHelp; };
-    const std::vector<std::pair<const char *, std::vector<Step>>> cases = {
-        {"Up cycles", {{key::Up, "撇", "撇"}, {key::Up, "点", "点"}, {key::Up, "", ""}, {key::Up, "撇", "撇"}}},
-        {"Left toggles", {{key::Left, "横", "横"}, {key::Left, "", ""}}},
-        {"Left then Right", {{key::Left, "横", "横"}, {key::Right, "竖", "竖"}}},
-        {"F5 leaves BigHelp, Left takes it over",
-         {{key::F5, "横", ""}, {key::Left, "横", "横"}, {key::Left, "", ""}}},
-        {"F5 then Up", {{key::F5, "横", ""}, {key::Up, "撇", "撇"}}},
-        {"Esc keeps BigHelp", {{key::Down, "折", "折"}, {key::Esc, "", "折"}, {key::Down, "", ""}, {key::Down, "折", "折"}}},
-        {"F6 F7 F8 F9", {{key::F6, "竖", ""}, {key::F7, "撇", ""}, {key::F8, "点", ""}, {key::F9, "折", ""}}},
-    };
-    for (const auto &[name, steps] : cases) {
-        SCOPED_TRACE(name);
-        w.BigHelp.clear();
-        w.Bigshow();
-        for (const Step &s : steps) {
-            EXPECT_TRUE(w.keyPress(s.key, false));
-            EXPECT_EQ(visible(), QString::fromUtf8(s.visible));
-            EXPECT_EQ(w.BigHelp, QString::fromUtf8(s.bigHelp));
-        }
-    }
-    EXPECT_FALSE(w.keyPress(key::F1, false));
-    EXPECT_EQ(w.Showhelp, QString()) << "F1 to F4 do nothing without a text";
-}
-
-TEST_F(Practice, TypingClosesAChartChosenWithTheArrows)
-{
-    openLines(QStringLiteral("a.txt"), {QStringLiteral("一二")});
-    press(key::Left);
-    EXPECT_TRUE(w.model().chart(Chart::Heng).visible);
-    type(QStringLiteral("一"));
-    EXPECT_FALSE(w.model().chart(Chart::Heng).visible);
-    EXPECT_EQ(w.BigHelp, QString());
 }
 
 TEST_F(Practice, F10InTheInputBoxOpensTheDialogOnce)
 {
     openLines(QStringLiteral("a.txt"), {QStringLiteral("一")});
     dialogs.openCalls.clear();
-    EXPECT_TRUE(w.keyPress(key::F10, true));
+    EXPECT_TRUE(tutor().keyPress(key::F10, true));
     EXPECT_EQ(dialogs.openCalls.size(), 1u);
 }
 
 TEST_F(Practice, PictureButtonsHighlightUnderThePointer)
 {
-    const Form1Model &m = w.model();
-    w.mouseMove(Spot::imgcmd1);
-    EXPECT_TRUE(m.imgcmd11.visible);
-    w.mouseMove(Spot::imgcmd2);
-    EXPECT_FALSE(m.imgcmd11.visible);
-    EXPECT_TRUE(m.imgcmd22.visible);
-    w.mouseMove(Spot::Image1);
-    EXPECT_TRUE(m.Image3.visible);
-    EXPECT_TRUE(m.imgcmd22.visible) << "the course buttons leave the icons alone";
-    w.mouseMove(Spot::Other);
-    EXPECT_TRUE(m.Image3.visible);
-    w.mouseMove(Spot::Background);
-    EXPECT_FALSE(m.Image3.visible);
-    EXPECT_FALSE(m.imgcmd22.visible);
-    EXPECT_EQ(w.click(Spot::imgcmd33), SecondaryWindow::FrmAbout);
-    w.click(Spot::imghelphide);
-    EXPECT_EQ(w.Showhelp, QString()) << "the banner does nothing without a text";
+    const MainWindowModel &m = tutor().model();
+    tutor().mouseMove(Spot::SettingsButton);
+    EXPECT_TRUE(m.settingsButtonLit.visible);
+    tutor().mouseMove(Spot::LookupButton);
+    EXPECT_FALSE(m.settingsButtonLit.visible);
+    EXPECT_TRUE(m.lookupButtonLit.visible);
+    tutor().mouseMove(Spot::LocalTextButton);
+    EXPECT_TRUE(m.localTextButtonLit.visible);
+    EXPECT_TRUE(m.lookupButtonLit.visible) << "the text buttons leave the others alone";
+    tutor().mouseMove(Spot::Other);
+    EXPECT_TRUE(m.localTextButtonLit.visible);
+    tutor().mouseMove(Spot::Background);
+    EXPECT_FALSE(m.localTextButtonLit.visible);
+    EXPECT_FALSE(m.lookupButtonLit.visible);
+    EXPECT_EQ(tutor().click(Spot::AboutButtonLit), SecondaryWindow::About);
+}
+
+TEST_F(Practice, TheHintCoverActsAsF1OnlyWithATextOpen)
+{
+    EXPECT_EQ(tutor().click(Spot::HintCover), SecondaryWindow::None);
+    EXPECT_FALSE(tutor().hintModes().hintsShown) << "the cover does nothing without a text";
+    EXPECT_TRUE(tutor().model().hintCover.visible);
+
+    openLines(QStringLiteral("a.txt"), {QStringLiteral("一")});
+    tutor().click(Spot::HintCover);
+    EXPECT_EQ(tutor().hintModes(), (HintModes{.hintsShown = true, .picturesOnce = true}));
+    EXPECT_FALSE(tutor().model().hintCover.visible);
 }
 
 } // namespace

@@ -1,13 +1,14 @@
-// Any text through the conversion into practice lines. Checked: no line longer than 24 characters
-// and every line but the last full (one shorter only where a character beyond U+FFFF would not
-// fit); nothing lost or reordered but the quote marks and the punctuation dropped at line starts;
-// no surrogate pair cut in two; the written file reads back as the same lines.
+// Any text through the conversion into practice lines, first by the line builder fed in pieces, then
+// as a whole file by convertToPracticeFile. Checked: no line longer than 24 characters and every
+// line but the last full (one shorter only where a character beyond U+FFFF would not fit); nothing
+// lost or reordered but the quote marks and the punctuation dropped at line starts; no surrogate
+// pair cut in two; the converted file reads back as the builder's lines of the text its source
+// reads as, and the source is left as it was.
 #include <QStringList>
 
-#include "practice/conversion.h"
-#include "practice/field_reader.h"
-#include "practice/line_writer.h"
-#include "practice/text_codec.h"
+#include "engine/text/field_reader.h"
+#include "engine/text/practice_format.h"
+#include "engine/text/text_codec.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using namespace orvane;
@@ -25,26 +26,10 @@ bool hasLoneSurrogate(const QString &s)
     return false;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+// The practice lines of `text` (which holds no line end), the last one included.
+void checkLines(const QString &text, const QStringList &lines)
 {
-    if (size < 1)
-        return 0;
-    // First byte: how the text is handed over in pieces (as fields and read chunks cut it).
-    const qsizetype piece = 1 + data[0] % 31;
-    QString text;
-    for (size_t i = 1; i + 1 < size; i += 2) {
-        const char16_t u = char16_t(data[i] | (data[i + 1] << 8));
-        if (u != u'\r' && u != u'\n')   // a field never holds a line end
-            text += QChar(u);
-    }
-
-    QStringList lines;
-    PracticeLineBuilder builder([&](const QString &line) { lines << line; });
-    for (qsizetype from = 0; from < text.size(); from += piece)
-        builder.feed(QStringView(text).mid(from, piece));
-    lines << builder.pending();
+    FUZZ_CHECK(!lines.isEmpty());
 
     // Shape of the lines.
     for (qsizetype k = 0; k < lines.size(); ++k) {
@@ -78,28 +63,66 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     FUZZ_CHECK(k == lines.size() - 1 && p == lines.back().size());
+}
 
-    // The file as written reads back as the same lines. Not compared: text with broken surrogates,
-    // which no encoding writes faithfully, and a file so short that its GB18030 bytes happen to
-    // form valid UTF-8, which the reader then takes for UTF-8 (a known limit of telling the two apart).
-    if (!hasLoneSurrogate(text)) {
-        const QString path = fuzz::scratchPath(QStringLiteral("转换.txt"));
-        LineWriter writer;
-        FUZZ_CHECK(writer.open(path));
-        for (const QString &line : lines)
-            FUZZ_CHECK(writer.writeLine(line));
-        FUZZ_CHECK(writer.close());
-        if (detectTextEncoding(fuzz::readFile(path)).encoding == TextEncoding::Utf8)
-            return 0;
-        FieldReader reader;
-        FUZZ_CHECK(reader.open(path));
-        QStringList back;
-        while (!reader.atEnd()) {
-            QString field;
-            FUZZ_CHECK(reader.readField(&field) >= 0);
-            back << field;
-        }
-        FUZZ_CHECK(back == lines);
+// The lines the builder gives for `text` fed in pieces of `piece`, the last one included.
+QStringList buildLines(const QString &text, qsizetype piece)
+{
+    QStringList lines;
+    PracticeLineBuilder builder([&](const QString &line) { lines << line; });
+    for (qsizetype from = 0; from < text.size(); from += piece)
+        builder.feed(QStringView(text).mid(from, piece));
+    lines << builder.pending();
+    return lines;
+}
+
+QStringList readFields(const QString &path)
+{
+    FieldReader reader;
+    FUZZ_CHECK(reader.open(path));
+    QStringList fields;
+    while (!reader.atEnd()) {
+        QString field;
+        FUZZ_CHECK(reader.readField(&field) >= 0);
+        fields << field;
     }
+    return fields;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    // First byte: how the text is handed to the builder in pieces (as fields and read chunks cut it).
+    const qsizetype piece = 1 + data[0] % 31;
+    QString units, text;
+    for (size_t i = 1; i + 1 < size; i += 2) {
+        const char16_t u = char16_t(data[i] | (data[i + 1] << 8));
+        units += QChar(u);
+        if (u != u'\r' && u != u'\n')   // a field never holds a line end
+            text += QChar(u);
+    }
+
+    checkLines(text, buildLines(text, piece));
+
+    // The same code units as a UTF-16 file, converted whole: the fields it reads as go through
+    // the builder and out to the practice file.
+    const QString source = fuzz::scratchPath(QStringLiteral("原文.txt"));
+    const QString target = fuzz::scratchPath(QStringLiteral("转换.txt"));
+    const QByteArray sourceBytes =
+        QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(units.utf16()), units.size() * 2);
+    fuzz::writeFile(source, sourceBytes);
+    QFile::remove(target);
+    FUZZ_CHECK(convertToPracticeFile(source, target) == ConversionOutcome::Converted);
+    FUZZ_CHECK(fuzz::readFile(source) == sourceBytes);
+    // Not compared: text with broken surrogates, which no encoding writes faithfully, and a file so
+    // short that its GB18030 bytes happen to form valid UTF-8, which the reader then takes for UTF-8
+    // (a known limit of telling the two apart).
+    const QString fed = readFields(source).join(QString());
+    if (hasLoneSurrogate(fed) || detectTextEncoding(fuzz::readFile(target)).encoding == TextEncoding::Utf8)
+        return 0;
+    FUZZ_CHECK(readFields(target) == buildLines(fed, kLineLength));
     return 0;
 }

@@ -4,8 +4,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 
-#include "practice/field_reader.h"
-#include "practice/text_codec.h"
+#include "engine/text/field_reader.h"
+#include "engine/text/text_codec.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using namespace orvane;

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include "shell/qt_platform.h"
+#include "ui/qt_platform.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using namespace orvane;

@@ -1,14 +1,14 @@
 // Any bytes as a progress file (the first byte says how many of the rest, up to 8, form it; the
-// remainder is the practice text): opening the text resumes at a line within it, turns only a
-// 0 into 1, and no write ever touches the bytes after the first four. With the first byte's top
+// remainder is the practice text): opening the text resumes at the saved line when the text has
+// it and at line 1 otherwise, turns only a 0 into 1, and no write ever touches the bytes after the
+// first four. With the first byte's top
 // bit set the text lies outside 练习文件 and the learner agrees to convert it: the converted copy
 // holds lines of at most 24 characters and practice starts again at line 1.
 #include <QDir>
 
-#include "practice/field_reader.h"
-#include "practice/text_codec.h"
-#include "shell/main_window.h"
-#include "sources/progress_file.h"
+#include "engine/text/field_reader.h"
+#include "engine/text/text_codec.h"
+#include "engine/tutor/tutor.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using namespace orvane;
@@ -47,6 +47,20 @@ qint32 le32(const QByteArray &b)
     return qint32(v);
 }
 
+// The number of lines (fields) of a text, counted apart from the tutor.
+qint64 countLines(const QString &path)
+{
+    FieldReader reader;
+    FUZZ_CHECK(reader.open(path));
+    qint64 lines = 0;
+    while (!reader.atEnd()) {
+        QString skipped;
+        FUZZ_CHECK(reader.readField(&skipped, 0) >= 0);
+        ++lines;
+    }
+    return lines;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -75,11 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Silence sounds;
     Clock clock;
     NoPictures pictures;
-    MainWindow w(folder, Platform{messages, dialogs, sounds, clock, pictures});
+    Tutor tutor(folder, Platform{messages, dialogs, sounds, clock, pictures});
     dialogs.next = practice;
-    w.OpenLocalPracticeFile();
+    tutor.openLocalText();
+    const Exercise &exercise = tutor.exercise();
 
-    const bool wasConverted = convert && w.Fname == converted;
+    const bool wasConverted = convert && exercise.textPath() == converted;
     const qint32 stored = wasConverted ? 0 : le32(progress);
     QByteArray expected = progress;
     if (stored == 0) {
@@ -88,28 +103,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const QByteArray after = fuzz::readFile(sav);
     FUZZ_CHECK(after == expected);
-    FUZZ_CHECK(w.isLianxi == QStringLiteral("T"));
-    FUZZ_CHECK(w.Jindu == (stored == 0 ? 1 : stored));
+    FUZZ_CHECK(exercise.remembersProgress());
     if (wasConverted) {
-        FUZZ_CHECK(w.JinduNow == 1);
+        FUZZ_CHECK(exercise.lineNumber() == 1);
         FUZZ_CHECK(fuzz::readFile(practice) == text);   // the source is never written
         if (detectTextEncoding(fuzz::readFile(converted)).encoding == TextEncoding::Gb18030) {
             FieldReader reader;
             FUZZ_CHECK(reader.open(converted));
             QString line;
             while (!reader.atEnd())
-                FUZZ_CHECK(reader.readField(&line) >= 0 && line.size() <= 24);
+                FUZZ_CHECK(reader.readField(&line) >= 0 && line.size() <= kLineLength);
         }
+    } else {
+        // The saved line when the text reaches it; the first line when the number is not a line
+        // of the text (below 1, or past its end, which starts it again).
+        const qint32 resume = stored == 0 ? 1 : stored;
+        FUZZ_CHECK(exercise.lineNumber() == (resume > 1 && countLines(practice) >= resume ? resume : 1));
     }
-    FUZZ_CHECK(w.JinduNow >= 1);
-    FUZZ_CHECK(w.JinduNow <= std::max(1, w.Jindu));
-    FUZZ_CHECK(w.Temp.size() <= 24);
+    FUZZ_CHECK(exercise.line().size() <= kLineLength);
 
     // A finished line (typing a full one finishes it by itself) writes the next line's number into
     // the first four bytes only.
-    const qint32 before = w.JinduNow;
-    w.txtInputChanged(w.Temp);
-    w.keyPress(key::Enter, true);
+    const qint32 before = exercise.lineNumber();
+    tutor.inputChanged(exercise.line());
+    tutor.keyPress(key::Enter, true);
     const QByteArray written = fuzz::readFile(sav);
     FUZZ_CHECK(written.size() == std::max<qsizetype>(4, after.size()));
     FUZZ_CHECK(written.mid(4) == after.mid(4));

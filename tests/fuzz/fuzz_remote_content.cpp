@@ -2,9 +2,8 @@
 // settings window's loading, which may replace only a configuration it cannot read.
 #include <QDir>
 
-#include "practice/field_reader.h"
-#include "sources/remote_content.h"
-#include "sources/settings_load.h"
+#include "engine/sources/shared_text_config.h"
+#include "engine/sources/shared_text_settings.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using namespace orvane;
@@ -26,9 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString ini = folder + QStringLiteral("/远程内容.ini");
     fuzz::writeFile(ini, bytes);
 
-    FieldReader channel;
-    const std::optional<QString> line = readPathLine(channel, ini);
-    channel.close();
+    const std::optional<QString> line = readPathLine(ini);
     if (line) {
         FUZZ_CHECK(line->size() <= 4096);
         FUZZ_CHECK(!line->contains(u'\r') && !line->contains(u'\n'));
@@ -42,17 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     NoMessages messages;
-    ReadandsetCore settings(folder, messages);
+    SharedTextSettings settings(folder, messages);
     settings.load();
     FUZZ_CHECK(messages.shown == 0);   // the scratch folder is writable
     if (line) {
         // A configuration that reads is the teacher's: it is shown, never rewritten.
         FUZZ_CHECK(fuzz::readFile(ini) == bytes);
-        FUZZ_CHECK(settings.model().setfilename == (hasPathPrefix(*line) ? configuredPath(*line) : QString()));
+        FUZZ_CHECK(settings.model().sharedPath == (hasPathPrefix(*line) ? configuredPath(*line) : QString()));
     } else {
-        FieldReader again;
-        FUZZ_CHECK(readPathLine(again, ini) == std::optional<QString>(QStringLiteral("Path=")));
-        FUZZ_CHECK(settings.model().setfilename.isEmpty());
+        FUZZ_CHECK(readPathLine(ini) == std::optional<QString>(QStringLiteral("Path=")));
+        FUZZ_CHECK(settings.model().sharedPath.isEmpty());
     }
     return 0;
 }

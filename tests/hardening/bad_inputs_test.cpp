@@ -1,7 +1,6 @@
-// Bad input of every kind that a school room can produce, each run end to end through the window core:
+// Bad input of every kind that a school room can produce, each run end to end through the tutor:
 // what the learner is told, the state left behind, and that no file of the program folder changes unless
 // the program is meant to write it.
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -14,78 +13,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "sources/remote_content.h"
-#include "sources/settings_load.h"
+#include "engine/sources/shared_text_config.h"
+#include "engine/sources/shared_text_settings.h"
 #include "tests/common/dictionary_fixture.h"
-#include "tests/core/harness.h"
+#include "tests/common/tutor_fixture.h"
 #include "tests/hardening/hang_guard.h"
 
 namespace orvane::test {
 namespace {
 
-using Files = std::map<QString, QByteArray>;
-
 const QString kLine24 = QStringLiteral("床前明月光，疑是地上霜。举头望明月，低头思故乡。");
 const QString kLong = kLine24 + QStringLiteral("多");   // one character too many: asks for the conversion
 const QChar kNul(0);
-
-// A fresh program folder; the window core starts on it only when first used, so that a row can spoil the
-// folder before start-up.
-class Folder : public Fakes {
-public:
-    Folder()
-    {
-        // Readable by everyone, so that rows can run as a user without write permission.
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup
-                                              | QFileDevice::ReadOther | QFileDevice::ExeOther);
-        QDir(dir.path()).mkpath(QStringLiteral("练习文件"));
-        QDir(dir.path()).mkpath(QStringLiteral("练习进度"));
-    }
-    QString path(const QString &relative) const { return dir.path() + QLatin1Char('/') + relative; }
-    QString practice(const QString &name) const { return path(QStringLiteral("练习文件/") + name); }
-    QString progress(const QString &base) const { return path(QStringLiteral("练习进度/") + base + QStringLiteral(".SAV")); }
-    QString ini() const { return path(QStringLiteral("远程内容.ini")); }
-
-    MainWindow &win()
-    {
-        if (!w)
-            w = std::make_unique<MainWindow>(dir.path(), platform());
-        return *w;
-    }
-    void openLocal(const QString &file)
-    {
-        dialogs.opens.push_back(file);
-        win().keyPress(key::F10, false);
-    }
-    void openShared() { win().keyPress(key::F11, false); }
-    void type(const QString &text) { win().txtInputChanged(win().model().txtInput.text + text); }
-    void press(int keyCode) { win().keyPress(keyCode, true); }
-    const QString &shown() { return win().model().lblianxi.caption; }
-    QStringList shownMessages() const
-    {
-        QStringList texts;
-        for (const ShownMessage &m : messages.shown)
-            texts << m.text;
-        return texts;
-    }
-
-    // Every regular file of the folder with its content, by its path relative to the folder.
-    Files files() const
-    {
-        Files all;
-        QDirIterator it(dir.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            if (QFileInfo(file).isFile())   // not a FIFO or a device: reading those could block
-                all[QDir(dir.path()).relativeFilePath(file)] = readBytes(file);
-        }
-        return all;
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<MainWindow> w;
-};
 
 // Makes `dirs` read-only while `f` runs. Root, whom permissions do not stop, runs `f` as the unprivileged
 // user nobody instead; folders in `ownedByNobody` stay writable for it.
@@ -130,20 +69,20 @@ QString fromGb(const QByteArray &bytes) { return QStringDecoder("GB18030").decod
 
 // --- the program's messages, word for word ---
 
-QString openFailed(const QString &fname)
+QString openFailed(const QString &file)
 {
-    return QStringLiteral("\r打开文件失败！\r\r请检查 ") + fname + QStringLiteral(" 文件是否存在、能否读取。　　　");
+    return QStringLiteral("\r打开文件失败！\r\r请检查 ") + file + QStringLiteral(" 文件是否存在、能否读取。　　　");
 }
-QString sharedOpenFailed(const QString &fname)
+QString sharedOpenFailed(const QString &file)
 {
-    return QStringLiteral("\r打开文件失败！\r\r请检查 ") + fname
+    return QStringLiteral("\r打开文件失败！\r\r请检查 ") + file
            + QStringLiteral(" 文件是否存在。　　　\r\r请确保你这台机器能无需密码正常访问局域网中的这个文件。");
 }
-QString configMissing(const Folder &f)
+QString configMissing(const TutorFixture &f)
 {
     return QStringLiteral("\r") + f.ini() + QStringLiteral(" 文件失踪。\r\r请注意检查发生问题的原因，阅读帮助文件。　　　");
 }
-QString contentError(const Folder &f)
+QString contentError(const TutorFixture &f)
 {
     return QStringLiteral("\r配置文件内容错误！\r\r请用记事本编辑 ") + f.ini()
            + QStringLiteral("\r\r确保文件中第二行内容以 “Path= ”　开头。");
@@ -157,7 +96,7 @@ QString cannotCreate(const QString &output)
 {
     return QStringLiteral("\r无法创建文件 ") + output + QStringLiteral(" 。　　　\r\r请检查文件夹是否存在、能否写入。");
 }
-QString dictionaryUnusable(const Folder &f)
+QString dictionaryUnusable(const TutorFixture &f)
 {
     return QStringLiteral("\r编码字典 ") + f.path(QStringLiteral("CiKu.db"))
            + QStringLiteral(" 无法使用。　　　\r\r拆字示范只显示汉字本身，编码提示和编码查询暂时不能用。");
@@ -185,41 +124,41 @@ QString question(const QString &field)
 
 // --- states after a row ---
 
-void expectPractising(Folder &f, const QString &line)
+void expectPractising(TutorFixture &f, const QString &line)
 {
-    EXPECT_TRUE(f.win().model().txtInput.enabled);
+    EXPECT_TRUE(f.tutor().model().inputBox.enabled);
     EXPECT_EQ(f.shown(), line);
 }
-void expectNothingOpen(Folder &f)
+void expectNothingOpen(TutorFixture &f)
 {
-    EXPECT_FALSE(f.win().model().txtInput.enabled);
-    EXPECT_TRUE(f.win().Fname.isEmpty());
-    EXPECT_FALSE(f.win().channel1().isOpen());
+    EXPECT_FALSE(f.tutor().model().inputBox.enabled);
+    EXPECT_TRUE(f.tutor().exercise().textPath().isEmpty());
+    EXPECT_FALSE(f.tutor().exercise().textReader().isOpen());
 }
-void expectClosed(Folder &f)
+void expectClosed(TutorFixture &f)
 {
     expectNothingOpen(f);
-    EXPECT_FALSE(f.win().model().lblianxi.visible);
-    EXPECT_EQ(f.win().model().lbfilename.caption, QStringLiteral("练习文件类型: *.txt"));
+    EXPECT_FALSE(f.tutor().model().practiceLine.visible);
+    EXPECT_EQ(f.tutor().model().textName.caption, QStringLiteral("练习文件类型: *.txt"));
 }
 
 // One row: the bad input set up in a fresh program folder, the learner's action, the exact messages shown
 // and the state left. Files listed in `writes` end with that content; every other file stays as it was and
 // no other file appears.
 struct Row {
-    const char *name;
-    std::function<void(Folder &)> setup;
-    std::function<void(Folder &)> act;
-    std::function<QStringList(Folder &)> messages;   // null: no message at all
-    std::function<void(Folder &)> after;
-    std::map<QString, QByteArray> writes;
+    const char *name = "";
+    std::function<void(TutorFixture &)> setup = nullptr;
+    std::function<void(TutorFixture &)> act = nullptr;
+    std::function<QStringList(TutorFixture &)> messages = nullptr;   // null: no message at all
+    std::function<void(TutorFixture &)> after = nullptr;
+    std::map<QString, QByteArray> writes = {};
 };
 
 void run(const std::vector<Row> &rows)
 {
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
-        Folder f;
+        TutorFixture f;
         if (r.setup)
             r.setup(f);
         if (::testing::Test::HasFatalFailure())
@@ -268,155 +207,153 @@ QByteArray binaryNoise()
 }
 const QByteArray kBinaryHeader("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0", 16);
 
-// --- local texts (channel 1) ---
+// --- local texts ---
 
 TEST(BadInputs, LocalTexts)
 {
     const QByteArray invalid("\xB0\xA1\xFF\x81\x30\x80\xB0\xA1\r\n", 10);   // 啊, broken bytes, 啊
     const std::vector<Row> rows = {
-        {"a binary file named .txt",
-         [](Folder &f) { writeBytes(f.practice("bin.txt"), kBinaryHeader + "\n" + binaryNoise() + "\r\n"); },
-         [](Folder &f) {
+        {.name = "a binary file named .txt",
+         .setup = [](TutorFixture &f) { writeBytes(f.practice("bin.txt"), kBinaryHeader + "\n" + binaryNoise() + "\r\n"); },
+         .act = [](TutorFixture &f) {
              f.messages.answers = {MsgResult::Cancel};
-             f.openLocal(f.practice("bin.txt"));
+             f.open(f.practice("bin.txt"));
              EXPECT_EQ(f.shown(), fromGb(kBinaryHeader)) << "read as GB18030 text, NUL bytes included";
              f.press(key::PageDown);   // the noise is one long line: the conversion is offered, Cancel
          },
-         [](Folder &) { return QStringList{question(fromGb(binaryNoise()))}; },
-         [](Folder &f) {
+         .messages = [](TutorFixture &) { return QStringList{question(fromGb(binaryNoise()))}; },
+         .after = [](TutorFixture &f) {
              expectPractising(f, fromGb(binaryNoise()).left(24));
              f.press(key::PageDown);
              EXPECT_EQ(f.shown(), fromGb(kBinaryHeader)) << "then the text starts again";
          },
-         {{"练习进度/bin.SAV", le32(1)}}},
-        {"invalid GB18030 bytes",
-         [&](Folder &f) { writeBytes(f.practice("bad.txt"), invalid); },
-         [](Folder &f) { f.openLocal(f.practice("bad.txt")); },
-         nullptr,
-         [](Folder &f) {
+         .writes = {{"练习进度/bin.SAV", le32(1)}}},
+        {.name = "invalid GB18030 bytes",
+         .setup = [&](TutorFixture &f) { writeBytes(f.practice("bad.txt"), invalid); },
+         .act = [](TutorFixture &f) { f.open(f.practice("bad.txt")); },
+         .after = [](TutorFixture &f) {
              EXPECT_TRUE(f.shown().startsWith(QStringLiteral("啊")) && f.shown().endsWith(QStringLiteral("啊")));
              EXPECT_TRUE(f.shown().contains(QChar(QChar::ReplacementCharacter))) << "broken bytes show as U+FFFD";
              EXPECT_LE(f.shown().size(), 24);
          },
-         {{"练习进度/bad.SAV", le32(1)}}},
-        {"NUL bytes are characters of the line like any other",
-         [](Folder &f) { writeBytes(f.practice("nul.txt"), QByteArray("\xD2\xBB\0\xB6\xFE\r\n\xC8\xFD\r\n", 10)); },
-         [](Folder &f) {
-             f.openLocal(f.practice("nul.txt"));
+         .writes = {{"练习进度/bad.SAV", le32(1)}}},
+        {.name = "NUL bytes are characters of the line like any other",
+         .setup = [](TutorFixture &f) { writeBytes(f.practice("nul.txt"), QByteArray("\xD2\xBB\0\xB6\xFE\r\n\xC8\xFD\r\n", 10)); },
+         .act = [](TutorFixture &f) {
+             f.open(f.practice("nul.txt"));
              EXPECT_EQ(f.shown(), QStringLiteral("一") + kNul + QStringLiteral("二"));
              f.type(QStringLiteral("一"));
              f.type(QStringLiteral("x"));
              f.type(QStringLiteral("二"));
              f.press(key::Enter);
          },
-         nullptr, [](Folder &f) { expectPractising(f, QStringLiteral("三")); },
-         {{"练习进度/nul.SAV", le32(2)}}},
-        {"an empty file",
-         [](Folder &f) { writeBytes(f.practice("empty.txt"), QByteArray()); },
-         [](Folder &f) {
-             f.openLocal(f.practice("empty.txt"));
+         .after = [](TutorFixture &f) { expectPractising(f, QStringLiteral("三")); },
+         .writes = {{"练习进度/nul.SAV", le32(2)}}},
+        {.name = "an empty file",
+         .setup = [](TutorFixture &f) { writeBytes(f.practice("empty.txt"), QByteArray()); },
+         .act = [](TutorFixture &f) {
+             f.open(f.practice("empty.txt"));
              f.press(key::Enter);
              f.press(key::PageDown);
          },
-         nullptr, [](Folder &f) { expectPractising(f, QString()); },
-         {{"练习进度/empty.SAV", le32(2)}}},
-        {"only a byte-order mark",
-         [](Folder &f) { writeBytes(f.practice("bom.txt"), "\xEF\xBB\xBF"); },
-         [](Folder &f) { f.openLocal(f.practice("bom.txt")); },
-         nullptr, [](Folder &f) { expectPractising(f, QString()); },
-         {{"练习进度/bom.SAV", le32(1)}}},
-        {"no final line end",
-         [](Folder &f) { writeText(f.practice("end.txt"), QStringLiteral("一\r\n二")); },
-         [](Folder &f) {
-             f.openLocal(f.practice("end.txt"));
+         .after = [](TutorFixture &f) { expectPractising(f, QString()); },
+         .writes = {{"练习进度/empty.SAV", le32(2)}}},
+        {.name = "only a byte-order mark",
+         .setup = [](TutorFixture &f) { writeBytes(f.practice("bom.txt"), "\xEF\xBB\xBF"); },
+         .act = [](TutorFixture &f) { f.open(f.practice("bom.txt")); },
+         .after = [](TutorFixture &f) { expectPractising(f, QString()); },
+         .writes = {{"练习进度/bom.SAV", le32(1)}}},
+        {.name = "no final line end",
+         .setup = [](TutorFixture &f) { writeText(f.practice("end.txt"), QStringLiteral("一\r\n二")); },
+         .act = [](TutorFixture &f) {
+             f.open(f.practice("end.txt"));
              f.type(QStringLiteral("一"));
              f.press(key::Enter);
              EXPECT_EQ(f.shown(), QStringLiteral("二"));
              f.type(QStringLiteral("二"));
              f.press(key::Enter);
          },
-         nullptr, [](Folder &f) { expectPractising(f, QStringLiteral("一")); },
-         {{"练习进度/end.SAV", le32(3)}}},
-        {"an unclosed double quote runs to the end of the text",
-         [](Folder &f) { writeText(f.practice("quote.txt"), QStringLiteral("\"一\r\n二\r\n")); },
-         [](Folder &f) {
-             f.openLocal(f.practice("quote.txt"));
+         .after = [](TutorFixture &f) { expectPractising(f, QStringLiteral("一")); },
+         .writes = {{"练习进度/end.SAV", le32(3)}}},
+        {.name = "an unclosed double quote runs to the end of the text",
+         .setup = [](TutorFixture &f) { writeText(f.practice("quote.txt"), QStringLiteral("\"一\r\n二\r\n")); },
+         .act = [](TutorFixture &f) {
+             f.open(f.practice("quote.txt"));
              EXPECT_EQ(f.shown(), QStringLiteral("一二")) << "one field, its line ends left out";
              f.press(key::PageDown);
          },
-         nullptr, [](Folder &f) { expectPractising(f, QStringLiteral("一二")); },
-         {{"练习进度/quote.SAV", le32(1)}}},
-        {"a folder named .txt",
-         [](Folder &f) { QDir().mkpath(f.practice("dir.txt")); },
-         [](Folder &f) { f.openLocal(f.practice("dir.txt")); },
-         [](Folder &f) { return QStringList{openFailed(f.practice("dir.txt"))}; },
-         expectClosed, {}},
-        {"a FIFO named .txt",
-         [](Folder &f) { makeFifo(f.practice("pipe.txt")); },
-         [](Folder &f) {
+         .after = [](TutorFixture &f) { expectPractising(f, QStringLiteral("一二")); },
+         .writes = {{"练习进度/quote.SAV", le32(1)}}},
+        {.name = "a folder named .txt",
+         .setup = [](TutorFixture &f) { QDir().mkpath(f.practice("dir.txt")); },
+         .act = [](TutorFixture &f) { f.open(f.practice("dir.txt")); },
+         .messages = [](TutorFixture &f) { return QStringList{openFailed(f.practice("dir.txt"))}; },
+         .after = expectClosed},
+        {.name = "a FIFO named .txt",
+         .setup = [](TutorFixture &f) { makeFifo(f.practice("pipe.txt")); },
+         .act = [](TutorFixture &f) {
              HangGuard guard(20);
-             f.openLocal(f.practice("pipe.txt"));
+             f.open(f.practice("pipe.txt"));
          },
-         [](Folder &f) { return QStringList{openFailed(f.practice("pipe.txt"))}; },
-         expectClosed, {}},
-        {"a name holding a NUL opens nothing, not the file named before it",
-         [](Folder &f) { writeText(f.practice("a.txt"), crlf({QStringLiteral("一")})); },
-         [](Folder &f) { f.openLocal(f.practice("a.txt") + kNul + QStringLiteral(".txt")); },
-         [](Folder &f) { return QStringList{openFailed(f.practice("a.txt") + kNul + QStringLiteral(".txt"))}; },
-         expectClosed, {}},
+         .messages = [](TutorFixture &f) { return QStringList{openFailed(f.practice("pipe.txt"))}; },
+         .after = expectClosed},
+        {.name = "a name holding a NUL opens nothing, not the file named before it",
+         .setup = [](TutorFixture &f) { writeText(f.practice("a.txt"), crlf({QStringLiteral("一")})); },
+         .act = [](TutorFixture &f) { f.open(f.practice("a.txt") + kNul + QStringLiteral(".txt")); },
+         .messages = [](TutorFixture &f) { return QStringList{openFailed(f.practice("a.txt") + kNul + QStringLiteral(".txt"))}; },
+         .after = expectClosed},
     };
     run(rows);
 }
 
-// --- progress files (channel 3) ---
+// --- progress files ---
 
 TEST(BadInputs, ProgressFiles)
 {
     // Each row opens a text of 20 lines, then types the line shown and finishes it with Enter.
-    auto practiseOneLine = [](Folder &f) {
-        f.openLocal(f.practice("t.txt"));
+    auto practiseOneLine = [](TutorFixture &f) {
+        f.open(f.practice("t.txt"));
         f.type(f.shown());
         f.press(key::Enter);
     };
     struct Case { const char *name; QByteArray stored; const char *firstShown; QByteArray after; };
     const std::vector<Case> cases = {
-        {"0 bytes", QByteArray(), "第1行", le32(2)},
-        {"2 bytes: the low half", QByteArray("\x03\x00", 2), "第3行", le32(4)},
-        {"4 bytes", le32(5), "第5行", le32(6)},
-        {"8 bytes: the last four are kept", le32(2) + "tail", "第2行", le32(3) + "tail"},
-        {"negative", le32(-3), "第1行", le32(2)},
-        {"beyond the line count", le32(50), "第1行", le32(2)},
-        {"the largest number", le32(2147483647), "第1行", le32(2)},
+        {.name = "0 bytes", .stored = QByteArray(), .firstShown = "第1行", .after = le32(2)},
+        {.name = "2 bytes: the low half", .stored = QByteArray("\x03\x00", 2), .firstShown = "第3行", .after = le32(4)},
+        {.name = "4 bytes", .stored = le32(5), .firstShown = "第5行", .after = le32(6)},
+        {.name = "8 bytes: the last four are kept", .stored = le32(2) + "tail", .firstShown = "第2行", .after = le32(3) + "tail"},
+        {.name = "negative", .stored = le32(-3), .firstShown = "第1行", .after = le32(2)},
+        {.name = "beyond the line count", .stored = le32(50), .firstShown = "第1行", .after = le32(2)},
+        {.name = "the largest number", .stored = le32(2147483647), .firstShown = "第1行", .after = le32(2)},
     };
     std::vector<Row> rows;
     for (const Case &c : cases)
-        rows.push_back({c.name,
-                        [c](Folder &f) {
-                            writeText(f.practice("t.txt"), numbered(20));
-                            writeBytes(f.progress("t"), c.stored);
-                        },
-                        [&, c](Folder &f) {
-                            f.openLocal(f.practice("t.txt"));
-                            EXPECT_EQ(f.shown(), QString::fromUtf8(c.firstShown));
-                            f.type(f.shown());
-                            f.press(key::Enter);
-                        },
-                        nullptr, nullptr, {{"练习进度/t.SAV", c.after}}});
-    rows.push_back({"a FIFO as progress file",
-                    [](Folder &f) {
-                        writeText(f.practice("t.txt"), numbered(20));
-                        makeFifo(f.progress("t"));
-                    },
-                    [&](Folder &f) {
-                        HangGuard guard(20);
-                        practiseOneLine(f);
-                    },
-                    [](Folder &f) { return QStringList{progressUnusable(f.progress("t"))}; },
-                    [](Folder &f) {
-                        expectPractising(f, QStringLiteral("第2行"));
-                        EXPECT_EQ(f.win().isLianxi, QStringLiteral("F"));
-                    },
-                    {}});
+        rows.push_back(Row{.name = c.name,
+                           .setup = [c](TutorFixture &f) {
+                               writeText(f.practice("t.txt"), numbered(20));
+                               writeBytes(f.progress("t"), c.stored);
+                           },
+                           .act = [c](TutorFixture &f) {
+                               f.open(f.practice("t.txt"));
+                               EXPECT_EQ(f.shown(), QString::fromUtf8(c.firstShown));
+                               f.type(f.shown());
+                               f.press(key::Enter);
+                           },
+                           .writes = {{"练习进度/t.SAV", c.after}}});
+    rows.push_back(Row{.name = "a FIFO as progress file",
+                       .setup = [](TutorFixture &f) {
+                           writeText(f.practice("t.txt"), numbered(20));
+                           makeFifo(f.progress("t"));
+                       },
+                       .act = [&](TutorFixture &f) {
+                           HangGuard guard(20);
+                           practiseOneLine(f);
+                       },
+                       .messages = [](TutorFixture &f) { return QStringList{progressUnusable(f.progress("t"))}; },
+                       .after = [](TutorFixture &f) {
+                           expectPractising(f, QStringLiteral("第2行"));
+                           EXPECT_FALSE(f.tutor().exercise().remembersProgress());
+                       }});
     run(rows);
 }
 
@@ -425,82 +362,82 @@ TEST(BadInputs, ProgressFiles)
 TEST(BadInputs, Folders)
 {
     const QString text = crlf({QStringLiteral("一"), QStringLiteral("二")});
-    auto openAndFinishALine = [](Folder &f) {
-        f.openLocal(f.practice("a.txt"));
+    auto openAndFinishALine = [](TutorFixture &f) {
+        f.open(f.practice("a.txt"));
         f.type(QStringLiteral("一"));
         f.press(key::Enter);
     };
-    auto practisedWithoutProgress = [](Folder &f) {
+    auto practisedWithoutProgress = [](TutorFixture &f) {
         expectPractising(f, QStringLiteral("二"));
-        EXPECT_EQ(f.win().isLianxi, QStringLiteral("F"));
+        EXPECT_FALSE(f.tutor().exercise().remembersProgress());
     };
     const std::vector<Row> rows = {
-        {"a read-only program folder without a progress folder",
-         [&](Folder &f) {
+        {.name = "a read-only program folder without a progress folder",
+         .setup = [&](TutorFixture &f) {
              writeText(f.practice("a.txt"), text);
              QDir(f.path("练习进度")).removeRecursively();
          },
-         [&](Folder &f) {
+         .act = [&](TutorFixture &f) {
              withoutWriteAccess({f.dir.path(), f.path("练习文件")}, [&] { openAndFinishALine(f); });
          },
-         [](Folder &f) { return QStringList{progressUnusable(f.progress("a"))}; },
-         practisedWithoutProgress, {}},
-        {"a read-only progress folder",
-         [&](Folder &f) { writeText(f.practice("a.txt"), text); },
-         [&](Folder &f) { withoutWriteAccess({f.path("练习进度")}, [&] { openAndFinishALine(f); }); },
-         [](Folder &f) { return QStringList{progressUnusable(f.progress("a"))}; },
-         practisedWithoutProgress, {}},
-        {"a read-only progress file in a read-only program folder: left as it was",
-         [&](Folder &f) {
+         .messages = [](TutorFixture &f) { return QStringList{progressUnusable(f.progress("a"))}; },
+         .after = practisedWithoutProgress},
+        {.name = "a read-only progress folder",
+         .setup = [&](TutorFixture &f) { writeText(f.practice("a.txt"), text); },
+         .act = [&](TutorFixture &f) { withoutWriteAccess({f.path("练习进度")}, [&] { openAndFinishALine(f); }); },
+         .messages = [](TutorFixture &f) { return QStringList{progressUnusable(f.progress("a"))}; },
+         .after = practisedWithoutProgress},
+        {.name = "a read-only progress file in a read-only program folder: left as it was",
+         .setup = [&](TutorFixture &f) {
              writeText(f.practice("a.txt"), text);
              writeBytes(f.progress("a"), le32(1));
          },
-         [&](Folder &f) {
+         .act = [&](TutorFixture &f) {
              withoutWriteAccess({f.dir.path(), f.path("练习文件"), f.path("练习进度")}, [&] { openAndFinishALine(f); });
          },
-         [](Folder &f) { return QStringList{progressUnusable(f.progress("a"))}; },
-         practisedWithoutProgress, {}},
-        {"a missing progress folder is made again",
-         [&](Folder &f) {
+         .messages = [](TutorFixture &f) { return QStringList{progressUnusable(f.progress("a"))}; },
+         .after = practisedWithoutProgress},
+        {.name = "a missing progress folder is made again",
+         .setup = [&](TutorFixture &f) {
              writeText(f.practice("a.txt"), text);
              QDir(f.path("练习进度")).removeRecursively();
          },
-         openAndFinishALine, nullptr, [](Folder &f) { expectPractising(f, QStringLiteral("二")); },
-         {{"练习进度/a.SAV", le32(2)}}},
-        {"start-up and hints in a read-only program folder",
-         [&](Folder &f) {
+         .act = openAndFinishALine,
+         .after = [](TutorFixture &f) { expectPractising(f, QStringLiteral("二")); },
+         .writes = {{"练习进度/a.SAV", le32(2)}}},
+        {.name = "start-up and hints in a read-only program folder",
+         .setup = [&](TutorFixture &f) {
              writeTable(f.path("CiKu.db"), {{QStringLiteral("中"), QStringLiteral("khk")}});
              writeText(f.practice("a.txt"), crlf({QStringLiteral("中")}));
              QDir().mkpath(f.path("拆字图"));
              writeBytes(f.path("拆字图/中.gif"), "GIF89a");
          },
-         [&](Folder &f) {
+         .act = [&](TutorFixture &f) {
              withoutWriteAccess({f.dir.path(), f.path("练习文件"), f.path("拆字图")}, [&] {
-                 f.openLocal(f.practice("a.txt"));
+                 f.open(f.practice("a.txt"));
                  f.press(key::F1);
                  f.press(key::F3);
              }, {f.path("练习进度")});
          },
-         nullptr,
-         [](Folder &f) {
-             EXPECT_EQ(f.win().model().lbbmcizi[0].caption, QStringLiteral("K")) << "the dictionary opens read only";
-             EXPECT_EQ(f.win().model().img_ci1.picture, f.path("拆字图/中.gif"));
+         .after = [](TutorFixture &f) {
+             EXPECT_EQ(f.tutor().model().characterCode[0].caption, QStringLiteral("K")) << "the dictionary opens read only";
+             EXPECT_EQ(f.tutor().model().characterPicture.picture, f.path("拆字图/中.gif"));
          },
-         {{"练习进度/a.SAV", le32(1)}}},
-        {"converting into a read-only 练习文件",
-         [](Folder &f) { writeText(f.path("elsewhere/long.txt"), crlf({kLong, QStringLiteral("下一行")})); },
-         [](Folder &f) {
-             withoutWriteAccess({f.path("练习文件")}, [&] { f.openLocal(f.path("elsewhere/long.txt")); },
+         .writes = {{"练习进度/a.SAV", le32(1)}}},
+        {.name = "converting into a read-only 练习文件",
+         .setup = [](TutorFixture &f) { writeText(f.path("elsewhere/long.txt"), crlf({kLong, QStringLiteral("下一行")})); },
+         .act = [](TutorFixture &f) {
+             withoutWriteAccess({f.path("练习文件")}, [&] { f.open(f.path("elsewhere/long.txt")); },
                                 {f.path("练习进度")});
          },
-         [](Folder &f) { return QStringList{question(kLong), cannotCreate(f.practice("long.txt"))}; },
-         [](Folder &f) {
+         .messages = [](TutorFixture &f) { return QStringList{question(kLong), cannotCreate(f.practice("long.txt"))}; },
+         .after = [](TutorFixture &f) {
              expectPractising(f, kLine24);
-             EXPECT_EQ(f.win().Fname, f.path("elsewhere/long.txt"));
+             EXPECT_EQ(f.tutor().exercise().textPath(), f.path("elsewhere/long.txt"));
              f.press(key::PageDown);
              EXPECT_EQ(f.shown(), QStringLiteral("下一行")) << "the text goes on as it is";
          },
-         {{"练习进度/long.SAV", le32(1)}}},
+         .writes = {{"练习进度/long.SAV", le32(1)}}},
     };
     run(rows);
 }
@@ -509,7 +446,7 @@ TEST(BadInputs, Folders)
 
 TEST(BadInputs, Dictionary)
 {
-    auto corrupt = [](Folder &f, qint64 keep) {
+    auto corrupt = [](TutorFixture &f, qint64 keep) {
         Rows many;
         for (int i = 0; i < 3000; ++i)
             many.push_back({QString(QChar(0x4E00 + i)), QStringLiteral("abcd")});
@@ -517,43 +454,43 @@ TEST(BadInputs, Dictionary)
         QFile db(f.path("CiKu.db"));
         ASSERT_TRUE(db.resize(keep));
     };
-    struct Case { const char *name; std::function<void(Folder &)> spoil; };
+    struct Case { const char *name; std::function<void(TutorFixture &)> spoil; };
     const std::vector<Case> cases = {
-        {"missing", [](Folder &) {}},
-        {"empty", [](Folder &f) { writeBytes(f.path("CiKu.db"), QByteArray()); }},
-        {"garbage", [](Folder &f) { writeBytes(f.path("CiKu.db"), QByteArray(5000, '\xA5')); }},
-        {"a folder", [](Folder &f) { QDir().mkpath(f.path("CiKu.db")); }},
-        {"without table ppl", [](Folder &f) { writeTable(f.path("CiKu.db"), {}, false); }},
-        {"cut after its first page", [&](Folder &f) { corrupt(f, 4096); }},
-        {"cut in the middle", [&](Folder &f) { corrupt(f, 3 * 4096 + 100); }},
+        {.name = "missing", .spoil = [](TutorFixture &) {}},
+        {.name = "empty", .spoil = [](TutorFixture &f) { writeBytes(f.path("CiKu.db"), QByteArray()); }},
+        {.name = "garbage", .spoil = [](TutorFixture &f) { writeBytes(f.path("CiKu.db"), QByteArray(5000, '\xA5')); }},
+        {.name = "a folder", .spoil = [](TutorFixture &f) { QDir().mkpath(f.path("CiKu.db")); }},
+        {.name = "without table ppl", .spoil = [](TutorFixture &f) { writeTable(f.path("CiKu.db"), {}, false); }},
+        {.name = "cut after its first page", .spoil = [&](TutorFixture &f) { corrupt(f, 4096); }},
+        {.name = "cut in the middle", .spoil = [&](TutorFixture &f) { corrupt(f, 3 * 4096 + 100); }},
     };
     std::vector<Row> rows;
     for (const Case &c : cases)
-        rows.push_back({c.name,
-                        [c](Folder &f) {
-                            c.spoil(f);
-                            writeText(f.practice("h.txt"), crlf({QStringLiteral("中国人")}));
-                        },
-                        [](Folder &f) {
-                            f.win();   // start-up
-                            f.openLocal(f.practice("h.txt"));
-                            EXPECT_TRUE(f.messages.shown.empty()) << "nothing is said before a hint";
-                            f.press(key::F1);
-                            const Form1Model &m = f.win().model();
-                            EXPECT_TRUE(m.lbshowno.visible);
-                            EXPECT_EQ(m.lbshowno.caption, QStringLiteral("中"));
-                            EXPECT_EQ(m.img_ci1.picture, m.img_ci.picture) << "the white picture";
-                            f.press(key::F1);
-                            f.press(key::F2);
-                            f.press(key::F4);
-                            f.type(QStringLiteral("中"));
-                        },
-                        [](Folder &f) { return QStringList{dictionaryUnusable(f)}; },
-                        [](Folder &f) {
-                            EXPECT_EQ(f.win().model().lbshowno.caption, QStringLiteral("国"));
-                            EXPECT_TRUE(f.win().model().txtInput.enabled);
-                        },
-                        {{"练习进度/h.SAV", le32(1)}}});
+        rows.push_back(Row{.name = c.name,
+                           .setup = [c](TutorFixture &f) {
+                               c.spoil(f);
+                               writeText(f.practice("h.txt"), crlf({QStringLiteral("中国人")}));
+                           },
+                           .act = [](TutorFixture &f) {
+                               f.tutor();   // start-up
+                               f.open(f.practice("h.txt"));
+                               EXPECT_TRUE(f.messages.shown.empty()) << "nothing is said before a hint";
+                               f.press(key::F1);
+                               const MainWindowModel &m = f.tutor().model();
+                               EXPECT_TRUE(m.largeCharacter.visible);
+                               EXPECT_EQ(m.largeCharacter.caption, QStringLiteral("中"));
+                               EXPECT_EQ(m.characterPicture.picture, m.wordPanel.picture) << "the white picture";
+                               f.press(key::F1);
+                               f.press(key::F2);
+                               f.press(key::F4);
+                               f.type(QStringLiteral("中"));
+                           },
+                           .messages = [](TutorFixture &f) { return QStringList{dictionaryUnusable(f)}; },
+                           .after = [](TutorFixture &f) {
+                               EXPECT_EQ(f.tutor().model().largeCharacter.caption, QStringLiteral("国"));
+                               EXPECT_TRUE(f.tutor().model().inputBox.enabled);
+                           },
+                           .writes = {{"练习进度/h.SAV", le32(1)}}});
     run(rows);
 }
 
@@ -561,78 +498,90 @@ TEST(BadInputs, Dictionary)
 
 TEST(BadInputs, SharedText)
 {
-    auto configure = [](Folder &f, const QString &pathLine) {
+    auto configure = [](TutorFixture &f, const QString &pathLine) {
         writeText(f.ini(), crlf({QStringLiteral("Orvane　远程练习内容配置"), pathLine}));
     };
+    auto openShared = [](TutorFixture &f) { f.openShared(); };
+    auto openSharedGuarded = [](TutorFixture &f) {
+        HangGuard guard(20);
+        f.openShared();
+    };
+    auto missing = [](TutorFixture &f) { return QStringList{configMissing(f)}; };
     QByteArray allBytes;
     for (int b = 0; b < 256; ++b)
         allBytes.append(char(b));
     const QString longPath(1 << 20, QLatin1Char('a'));
     const std::vector<Row> rows = {
-        {"a binary configuration", [&](Folder &f) { writeBytes(f.ini(), allBytes); },
-         [](Folder &f) { f.openShared(); }, [](Folder &f) { return QStringList{contentError(f)}; }, expectClosed, {}},
-        {"a binary configuration without line ends", [](Folder &f) { writeBytes(f.ini(), QByteArray(4096, '\xFF')); },
-         [](Folder &f) { f.openShared(); }, [](Folder &f) { return QStringList{configMissing(f)}; }, expectClosed, {}},
-        {"a single line", [](Folder &f) { writeText(f.ini(), QStringLiteral("Path=") + f.path("s.txt")); },
-         [](Folder &f) { f.openShared(); }, [](Folder &f) { return QStringList{configMissing(f)}; }, expectClosed, {}},
-        {"one line of 1 MB", [&](Folder &f) { writeText(f.ini(), longPath + QStringLiteral("\r\n")); },
-         [](Folder &f) { f.openShared(); }, [](Folder &f) { return QStringList{configMissing(f)}; }, expectClosed, {}},
-        {"a path line of 1 MB: its first 4091 characters are tried",
-         [&](Folder &f) { configure(f, QStringLiteral("Path=") + longPath); },
-         [](Folder &f) { f.openShared(); },
-         [&](Folder &) { return QStringList{sharedOpenFailed(longPath.left(4091))}; }, expectClosed, {}},
-        {"the configuration is a folder", [](Folder &f) { QDir().mkpath(f.ini()); },
-         [](Folder &f) { f.openShared(); }, [](Folder &f) { return QStringList{configMissing(f)}; }, expectClosed, {}},
-        {"the configuration is a FIFO", [](Folder &f) { makeFifo(f.ini()); },
-         [](Folder &f) {
-             HangGuard guard(20);
-             f.openShared();
-         },
-         [](Folder &f) { return QStringList{configMissing(f)}; }, expectClosed, {}},
-        {"a folder that does not exist",
-         [&](Folder &f) { configure(f, QStringLiteral("Path=") + f.path("no/such/folder/s.txt")); },
-         [](Folder &f) { f.openShared(); },
-         [](Folder &f) { return QStringList{sharedOpenFailed(f.path("no/such/folder/s.txt"))}; }, expectClosed, {}},
-        {"a folder", [&](Folder &f) { configure(f, QStringLiteral("Path=") + f.path("练习文件")); },
-         [](Folder &f) { f.openShared(); },
-         [](Folder &f) { return QStringList{sharedOpenFailed(f.path("练习文件"))}; }, expectClosed, {}},
-        {"a FIFO that nobody writes",
-         [&](Folder &f) {
+        {.name = "a binary configuration",
+         .setup = [&](TutorFixture &f) { writeBytes(f.ini(), allBytes); },
+         .act = openShared,
+         .messages = [](TutorFixture &f) { return QStringList{contentError(f)}; },
+         .after = expectClosed},
+        {.name = "a binary configuration without line ends",
+         .setup = [](TutorFixture &f) { writeBytes(f.ini(), QByteArray(4096, '\xFF')); },
+         .act = openShared, .messages = missing, .after = expectClosed},
+        {.name = "a single line",
+         .setup = [](TutorFixture &f) { writeText(f.ini(), QStringLiteral("Path=") + f.path("s.txt")); },
+         .act = openShared, .messages = missing, .after = expectClosed},
+        {.name = "one line of 1 MB",
+         .setup = [&](TutorFixture &f) { writeText(f.ini(), longPath + QStringLiteral("\r\n")); },
+         .act = openShared, .messages = missing, .after = expectClosed},
+        {.name = "a path line of 1 MB: its first 4091 characters are tried",
+         .setup = [&](TutorFixture &f) { configure(f, QStringLiteral("Path=") + longPath); },
+         .act = openShared,
+         .messages = [&](TutorFixture &) { return QStringList{sharedOpenFailed(longPath.left(4091))}; },
+         .after = expectClosed},
+        {.name = "the configuration is a folder",
+         .setup = [](TutorFixture &f) { QDir().mkpath(f.ini()); },
+         .act = openShared, .messages = missing, .after = expectClosed},
+        {.name = "the configuration is a FIFO",
+         .setup = [](TutorFixture &f) { makeFifo(f.ini()); },
+         .act = openSharedGuarded, .messages = missing, .after = expectClosed},
+        {.name = "a folder that does not exist",
+         .setup = [&](TutorFixture &f) { configure(f, QStringLiteral("Path=") + f.path("no/such/folder/s.txt")); },
+         .act = openShared,
+         .messages = [](TutorFixture &f) { return QStringList{sharedOpenFailed(f.path("no/such/folder/s.txt"))}; },
+         .after = expectClosed},
+        {.name = "a folder",
+         .setup = [&](TutorFixture &f) { configure(f, QStringLiteral("Path=") + f.path("练习文件")); },
+         .act = openShared,
+         .messages = [](TutorFixture &f) { return QStringList{sharedOpenFailed(f.path("练习文件"))}; },
+         .after = expectClosed},
+        {.name = "a FIFO that nobody writes",
+         .setup = [&](TutorFixture &f) {
              makeFifo(f.path("pipe.txt"));
              configure(f, QStringLiteral("Path=") + f.path("pipe.txt"));
          },
-         [](Folder &f) {
-             HangGuard guard(20);
-             f.openShared();
-         },
-         [](Folder &f) { return QStringList{sharedOpenFailed(f.path("pipe.txt"))}; }, expectClosed, {}},
-        {"a device without end", [&](Folder &f) { configure(f, QStringLiteral("Path=/dev/zero")); },
-         [](Folder &f) {
-             HangGuard guard(20);
-             f.openShared();
-         },
-         [](Folder &) { return QStringList{sharedOpenFailed(QStringLiteral("/dev/zero"))}; }, expectClosed, {}},
-        {"an unreadable file",
-         [&](Folder &f) {
+         .act = openSharedGuarded,
+         .messages = [](TutorFixture &f) { return QStringList{sharedOpenFailed(f.path("pipe.txt"))}; },
+         .after = expectClosed},
+        {.name = "a device without end",
+         .setup = [&](TutorFixture &f) { configure(f, QStringLiteral("Path=/dev/zero")); },
+         .act = openSharedGuarded,
+         .messages = [](TutorFixture &) { return QStringList{sharedOpenFailed(QStringLiteral("/dev/zero"))}; },
+         .after = expectClosed},
+        {.name = "an unreadable file",
+         .setup = [&](TutorFixture &f) {
              writeText(f.path("secret.txt"), crlf({QStringLiteral("共享")}));
              QFile::setPermissions(f.path("secret.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
              configure(f, QStringLiteral("Path=") + f.path("secret.txt"));
          },
-         [](Folder &f) { withoutWriteAccess({}, [&] { f.openShared(); }); },
-         [](Folder &f) { return QStringList{sharedOpenFailed(f.path("secret.txt"))}; }, expectClosed, {}},
-        {"a path holding a NUL opens nothing, not the file named before it",
-         [&](Folder &f) {
+         .act = [](TutorFixture &f) { withoutWriteAccess({}, [&] { f.openShared(); }); },
+         .messages = [](TutorFixture &f) { return QStringList{sharedOpenFailed(f.path("secret.txt"))}; },
+         .after = expectClosed},
+        {.name = "a path holding a NUL opens nothing, not the file named before it",
+         .setup = [&](TutorFixture &f) {
              writeText(f.path("s.txt"), crlf({QStringLiteral("共享")}));
              configure(f, QStringLiteral("Path=") + f.path("s.txt") + kNul + QStringLiteral("x"));
          },
-         [](Folder &f) { f.openShared(); },
-         [](Folder &f) { return QStringList{sharedOpenFailed(f.path("s.txt") + kNul + QStringLiteral("x"))}; },
-         expectClosed, {}},
+         .act = openShared,
+         .messages = [](TutorFixture &f) { return QStringList{sharedOpenFailed(f.path("s.txt") + kNul + QStringLiteral("x"))}; },
+         .after = expectClosed},
     };
     run(rows);
 }
 
-// --- the settings window reads the same configuration on its own channel ---
+// --- the settings window reads the same configuration on its own ---
 
 TEST(BadInputs, SettingsWindowLoading)
 {
@@ -641,33 +590,41 @@ TEST(BadInputs, SettingsWindowLoading)
                                          QStringLiteral("例如：") + examplePath(),
                                          QStringLiteral("注意：每台机器都需要配置。可以复制设置好的配置文件到学生机上。"),
                                          QString()}));
-    auto load = [](Folder &f) {
-        HangGuard guard(20);
-        ReadandsetCore settings(f.dir.path(), f.messages);
-        settings.load();
-        f.win().Temp = settings.model().setfilename;   // kept for the check below
-    };
-    auto pathShown = [](const QString &expected) {
-        return [expected](Folder &f) { EXPECT_EQ(f.win().Temp, expected); };
+    // The settings window's loading, and the path it shows afterwards.
+    auto loadShowing = [](const QString &expected) {
+        return [expected](TutorFixture &f) {
+            HangGuard guard(20);
+            SharedTextSettings settings(f.dir.path(), f.messages);
+            settings.load();
+            EXPECT_EQ(settings.model().sharedPath, expected);
+        };
     };
     const QString longPath(1 << 20, QLatin1Char('a'));
     const QString unwritable = QStringLiteral("\r无法写入配置文件 %1。\r\r请确认安装目录可以写入，或把设置好的配置文件复制到这里。");
+    auto cannotWrite = [&](TutorFixture &f) { return QStringList{unwritable.arg(f.ini())}; };
     const std::vector<Row> rows = {
-        {"a FIFO is replaced by the default configuration", [](Folder &f) { makeFifo(f.ini()); }, load, nullptr,
-         pathShown(QString()), {{"远程内容.ini", defaults}}},
-        {"a binary file without line ends is replaced", [](Folder &f) { writeBytes(f.ini(), QByteArray(4096, '\xFF')); },
-         load, nullptr, pathShown(QString()), {{"远程内容.ini", defaults}}},
-        {"a binary file of two lines is kept", [](Folder &f) { writeBytes(f.ini(), QByteArray("\x81\x30\r\n\x00\x01\r\n", 8)); },
-         load, nullptr, pathShown(QString()), {}},
-        {"a path line of 1 MB shows its first 4091 characters",
-         [&](Folder &f) { writeText(f.ini(), crlf({QStringLiteral("x"), QStringLiteral("Path=") + longPath})); }, load,
-         nullptr, pathShown(longPath.left(4091)), {}},
-        {"a folder cannot be replaced", [](Folder &f) { QDir().mkpath(f.ini()); }, load,
-         [&](Folder &f) { return QStringList{unwritable.arg(f.ini())}; }, pathShown(QString()), {}},
-        {"a one-line configuration in a read-only program folder stays as it was",
-         [](Folder &f) { writeText(f.ini(), QStringLiteral("Path=/srv/a.txt")); },
-         [&](Folder &f) { withoutWriteAccess({f.dir.path()}, [&] { load(f); }); },
-         [&](Folder &f) { return QStringList{unwritable.arg(f.ini())}; }, pathShown(QString()), {}},
+        {.name = "a FIFO is replaced by the default configuration",
+         .setup = [](TutorFixture &f) { makeFifo(f.ini()); },
+         .act = loadShowing(QString()),
+         .writes = {{"远程内容.ini", defaults}}},
+        {.name = "a binary file without line ends is replaced",
+         .setup = [](TutorFixture &f) { writeBytes(f.ini(), QByteArray(4096, '\xFF')); },
+         .act = loadShowing(QString()),
+         .writes = {{"远程内容.ini", defaults}}},
+        {.name = "a binary file of two lines is kept",
+         .setup = [](TutorFixture &f) { writeBytes(f.ini(), QByteArray("\x81\x30\r\n\x00\x01\r\n", 8)); },
+         .act = loadShowing(QString())},
+        {.name = "a path line of 1 MB shows its first 4091 characters",
+         .setup = [&](TutorFixture &f) { writeText(f.ini(), crlf({QStringLiteral("x"), QStringLiteral("Path=") + longPath})); },
+         .act = loadShowing(longPath.left(4091))},
+        {.name = "a folder cannot be replaced",
+         .setup = [](TutorFixture &f) { QDir().mkpath(f.ini()); },
+         .act = loadShowing(QString()),
+         .messages = cannotWrite},
+        {.name = "a one-line configuration in a read-only program folder stays as it was",
+         .setup = [](TutorFixture &f) { writeText(f.ini(), QStringLiteral("Path=/srv/a.txt")); },
+         .act = [&](TutorFixture &f) { withoutWriteAccess({f.dir.path()}, [&] { loadShowing(QString())(f); }); },
+         .messages = cannotWrite},
     };
     run(rows);
 }
@@ -678,117 +635,138 @@ TEST(BadInputs, Conversion)
 {
     const QByteArray source = gb(crlf({kLong, QStringLiteral("下一行")}));
     const QByteArray convertedBytes = gb(crlf({kLine24, QStringLiteral("多下一行")}));
-    auto inPractice = [&](Folder &f) { writeBytes(f.practice("long.txt"), source); };
+    auto inPractice = [&](TutorFixture &f) { writeBytes(f.practice("long.txt"), source); };
     auto refused = [](int times) {
-        return [times](Folder &) {
+        return [times](TutorFixture &) {
             QStringList texts{question(kLong)};
             for (int i = 0; i < times; ++i)
                 texts << kAlreadyOpen;
             return texts;
         };
     };
-    auto practisedAsItIs = [](const QString &fname) {
-        return [fname](Folder &f) {
+    // Practised from the text's own first line, under the name it was opened by (empty: 练习文件/long.txt).
+    auto practisedAsItIs = [](const QString &openedAs) {
+        return [openedAs](TutorFixture &f) {
             expectPractising(f, kLine24);
-            EXPECT_EQ(f.win().Fname, fname.isEmpty() ? f.practice("long.txt") : f.path(fname));
+            EXPECT_EQ(f.tutor().exercise().textPath(), openedAs.isEmpty() ? f.practice("long.txt") : f.path(openedAs));
         };
     };
     // Opens `spelling` of the text, agrees to convert, and answers the save dialog with `saves`.
     auto convert = [](const QString &spelling, const QStringList &saves) {
-        return [spelling, saves](Folder &f) {
+        return [spelling, saves](TutorFixture &f) {
             f.messages.answers = {MsgResult::Ok};
             for (const QString &s : saves)
                 f.dialogs.saves.push_back(f.path(s));
-            f.openLocal(spelling.startsWith(QLatin1Char('/')) ? spelling : f.path(spelling));
+            f.open(spelling.startsWith(QLatin1Char('/')) ? spelling : f.path(spelling));
         };
     };
     const std::vector<Row> rows = {
-        {"onto itself through a symbolic link",
-         [&](Folder &f) {
+        {.name = "onto itself through a symbolic link",
+         .setup = [&](TutorFixture &f) {
              inPractice(f);
              QDir().mkpath(f.path("links"));
              std::filesystem::create_symlink(f.practice("long.txt").toStdString(), f.path("links/long.txt").toStdString());
          },
-         convert("links/long.txt", {}), refused(1), practisedAsItIs("links/long.txt"),
-         {{"练习进度/long.SAV", le32(1)}}},
-        {"onto itself through a hard link",
-         [&](Folder &f) {
+         .act = convert("links/long.txt", {}),
+         .messages = refused(1),
+         .after = practisedAsItIs("links/long.txt"),
+         .writes = {{"练习进度/long.SAV", le32(1)}}},
+        {.name = "onto itself through a hard link",
+         .setup = [&](TutorFixture &f) {
              QDir().mkpath(f.path("elsewhere"));
              writeBytes(f.path("elsewhere/long.txt"), source);
              ASSERT_EQ(::link(QFile::encodeName(f.path("elsewhere/long.txt")).constData(),
                               QFile::encodeName(f.practice("long.txt")).constData()), 0);
          },
-         convert("elsewhere/long.txt", {}), refused(1), practisedAsItIs("elsewhere/long.txt"),
-         {{"练习进度/long.SAV", le32(1)}}},
-        {"onto itself through a path with ..", inPractice, convert("练习文件/../练习文件/long.txt", {}), refused(1),
-         practisedAsItIs("练习文件/../练习文件/long.txt"), {{"练习进度/long.SAV", le32(1)}}},
-        {"onto itself through a relative path", inPractice,
-         [](Folder &f) {
+         .act = convert("elsewhere/long.txt", {}),
+         .messages = refused(1),
+         .after = practisedAsItIs("elsewhere/long.txt"),
+         .writes = {{"练习进度/long.SAV", le32(1)}}},
+        {.name = "onto itself through a path with ..",
+         .setup = inPractice,
+         .act = convert("练习文件/../练习文件/long.txt", {}),
+         .messages = refused(1),
+         .after = practisedAsItIs("练习文件/../练习文件/long.txt"),
+         .writes = {{"练习进度/long.SAV", le32(1)}}},
+        {.name = "onto itself through a relative path",
+         .setup = inPractice,
+         .act = [](TutorFixture &f) {
              const QString before = QDir::currentPath();
              QDir::setCurrent(f.dir.path());
              f.messages.answers = {MsgResult::Ok};
-             f.openLocal(QStringLiteral("练习文件/long.txt"));
+             f.open(QStringLiteral("练习文件/long.txt"));
              QDir::setCurrent(before);
          },
-         refused(1), [](Folder &f) { EXPECT_EQ(f.win().Fname, QStringLiteral("练习文件/long.txt")); },
-         {{"练习进度/long.SAV", le32(1)}}},
-        {"the save dialog names the text again by another spelling, then another file",
-         [&](Folder &f) {
+         .messages = refused(1),
+         .after = [](TutorFixture &f) { EXPECT_EQ(f.tutor().exercise().textPath(), QStringLiteral("练习文件/long.txt")); },
+         .writes = {{"练习进度/long.SAV", le32(1)}}},
+        {.name = "the save dialog names the text again by another spelling, then another file",
+         .setup = [&](TutorFixture &f) {
              inPractice(f);
              QDir().mkpath(f.path("links"));
              std::filesystem::create_symlink(f.practice("long.txt").toStdString(), f.path("links/x.txt").toStdString());
          },
-         convert("练习文件/long.txt", {"links/x.txt", "练习文件/other.txt"}),
-         [](Folder &f) { return QStringList{question(kLong), kAlreadyOpen, kAlreadyOpen, converted(f.practice("other.txt"))}; },
-         [](Folder &f) { EXPECT_EQ(f.win().Fname, f.practice("other.txt")); },
-         {{"练习文件/other.txt", convertedBytes}, {"练习进度/long.SAV", le32(1)}, {"练习进度/other.SAV", le32(1)}}},
-        {"the save dialog answered without .txt", inPractice, convert("练习文件/long.txt", {"练习文件/copy"}),
-         [](Folder &f) { return QStringList{question(kLong), kAlreadyOpen, converted(f.practice("copy.txt"))}; },
-         [](Folder &f) {
-             expectPractising(f, kLine24);
-             EXPECT_EQ(f.win().Fname, f.practice("copy.txt"));
-             EXPECT_EQ(f.win().isLianxi, QStringLiteral("T"));
+         .act = convert("练习文件/long.txt", {"links/x.txt", "练习文件/other.txt"}),
+         .messages = [](TutorFixture &f) {
+             return QStringList{question(kLong), kAlreadyOpen, kAlreadyOpen, converted(f.practice("other.txt"))};
          },
-         {{"练习文件/copy.txt", convertedBytes}, {"练习进度/long.SAV", le32(1)}, {"练习进度/copy.SAV", le32(1)}}},
-        {"the save dialog answered with another extension", inPractice,
-         convert("练习文件/long.txt", {"练习文件/copy.doc"}),
-         [](Folder &f) { return QStringList{question(kLong), kAlreadyOpen, converted(f.practice("copy.doc.txt"))}; },
-         [](Folder &f) { EXPECT_EQ(f.win().Fname, f.practice("copy.doc.txt")); },
-         {{"练习文件/copy.doc.txt", convertedBytes}, {"练习进度/long.SAV", le32(1)}, {"练习进度/copy.doc.SAV", le32(1)}}},
-        {"the save dialog answered with .TXT keeps it", inPractice, convert("练习文件/long.txt", {"练习文件/copy.TXT"}),
-         [](Folder &f) { return QStringList{question(kLong), kAlreadyOpen, converted(f.practice("copy.TXT"))}; },
-         nullptr,
-         {{"练习文件/copy.TXT", convertedBytes}, {"练习进度/long.SAV", le32(1)}, {"练习进度/copy.SAV", le32(1)}}},
-        {"the save dialog answered with the text's own name without .txt", inPractice,
-         convert("练习文件/long.txt", {"练习文件/long"}), refused(2), practisedAsItIs(QString()),
-         {{"练习进度/long.SAV", le32(1)}}},
-        {"a shared text whose name is not .txt is copied under a .txt name",
-         [&](Folder &f) {
+         .after = [](TutorFixture &f) { EXPECT_EQ(f.tutor().exercise().textPath(), f.practice("other.txt")); },
+         .writes = {{"练习文件/other.txt", convertedBytes}, {"练习进度/long.SAV", le32(1)}, {"练习进度/other.SAV", le32(1)}}},
+        {.name = "the save dialog answered without .txt",
+         .setup = inPractice,
+         .act = convert("练习文件/long.txt", {"练习文件/copy"}),
+         .messages = [](TutorFixture &f) { return QStringList{question(kLong), kAlreadyOpen, converted(f.practice("copy.txt"))}; },
+         .after = [](TutorFixture &f) {
+             expectPractising(f, kLine24);
+             EXPECT_EQ(f.tutor().exercise().textPath(), f.practice("copy.txt"));
+             EXPECT_TRUE(f.tutor().exercise().remembersProgress());
+         },
+         .writes = {{"练习文件/copy.txt", convertedBytes}, {"练习进度/long.SAV", le32(1)}, {"练习进度/copy.SAV", le32(1)}}},
+        {.name = "the save dialog answered with another extension",
+         .setup = inPractice,
+         .act = convert("练习文件/long.txt", {"练习文件/copy.doc"}),
+         .messages = [](TutorFixture &f) { return QStringList{question(kLong), kAlreadyOpen, converted(f.practice("copy.doc.txt"))}; },
+         .after = [](TutorFixture &f) { EXPECT_EQ(f.tutor().exercise().textPath(), f.practice("copy.doc.txt")); },
+         .writes = {{"练习文件/copy.doc.txt", convertedBytes}, {"练习进度/long.SAV", le32(1)}, {"练习进度/copy.doc.SAV", le32(1)}}},
+        {.name = "the save dialog answered with .TXT keeps it",
+         .setup = inPractice,
+         .act = convert("练习文件/long.txt", {"练习文件/copy.TXT"}),
+         .messages = [](TutorFixture &f) { return QStringList{question(kLong), kAlreadyOpen, converted(f.practice("copy.TXT"))}; },
+         .writes = {{"练习文件/copy.TXT", convertedBytes}, {"练习进度/long.SAV", le32(1)}, {"练习进度/copy.SAV", le32(1)}}},
+        {.name = "the save dialog answered with the text's own name without .txt",
+         .setup = inPractice,
+         .act = convert("练习文件/long.txt", {"练习文件/long"}),
+         .messages = refused(2),
+         .after = practisedAsItIs(QString()),
+         .writes = {{"练习进度/long.SAV", le32(1)}}},
+        {.name = "a shared text whose name is not .txt is copied under a .txt name",
+         .setup = [&](TutorFixture &f) {
              writeBytes(f.path("share/lesson.doc"), source);
              writeText(f.ini(), crlf({QStringLiteral("x"), QStringLiteral("Path=") + f.path("share/lesson.doc")}));
          },
-         [](Folder &f) {
+         .act = [](TutorFixture &f) {
              f.messages.answers = {MsgResult::Ok};
              f.openShared();
          },
-         [](Folder &f) { return QStringList{question(kLong), converted(f.practice("lesson.doc.txt"))}; },
-         [](Folder &f) {
+         .messages = [](TutorFixture &f) { return QStringList{question(kLong), converted(f.practice("lesson.doc.txt"))}; },
+         .after = [](TutorFixture &f) {
              expectPractising(f, kLine24);
-             EXPECT_EQ(f.win().Fname, f.practice("lesson.doc.txt"));
+             EXPECT_EQ(f.tutor().exercise().textPath(), f.practice("lesson.doc.txt"));
          },
-         {{"练习文件/lesson.doc.txt", convertedBytes}, {"练习进度/lesson.doc.SAV", le32(1)}}},
-        {"the save dialog answer holding a NUL writes nothing",
-         [&](Folder &f) { inPractice(f); },
-         [](Folder &f) {
+         .writes = {{"练习文件/lesson.doc.txt", convertedBytes}, {"练习进度/lesson.doc.SAV", le32(1)}}},
+        {.name = "the save dialog answer holding a NUL writes nothing",
+         .setup = inPractice,
+         .act = [](TutorFixture &f) {
              f.messages.answers = {MsgResult::Ok};
              f.dialogs.saves.push_back(f.practice("other.txt") + kNul + QStringLiteral("x.txt"));
-             f.openLocal(f.practice("long.txt"));
+             f.open(f.practice("long.txt"));
          },
-         [](Folder &f) {
+         .messages = [](TutorFixture &f) {
              return QStringList{question(kLong), kAlreadyOpen,
                                 cannotCreate(f.practice("other.txt") + kNul + QStringLiteral("x.txt"))};
          },
-         practisedAsItIs(QString()), {{"练习进度/long.SAV", le32(1)}}},
+         .after = practisedAsItIs(QString()),
+         .writes = {{"练习进度/long.SAV", le32(1)}}},
     };
     run(rows);
 }
@@ -797,13 +775,13 @@ TEST(BadInputs, Conversion)
 // here, the row is skipped.
 TEST(BadInputs, ConversionOntoItselfThroughAnotherLetterCase)
 {
-    Folder f;
+    TutorFixture f;
     writeText(f.practice("long.txt"), crlf({kLong}));
     if (!QFileInfo::exists(f.practice("LONG.TXT")))
         GTEST_SKIP() << "no case-insensitive file system here";
     const QByteArray before = readBytes(f.practice("long.txt"));
     f.messages.answers = {MsgResult::Ok};
-    f.openLocal(f.practice("LONG.TXT"));
+    f.open(f.practice("LONG.TXT"));
     EXPECT_EQ(f.shownMessages(), (QStringList{question(kLong), kAlreadyOpen}));
     EXPECT_EQ(readBytes(f.practice("long.txt")), before);
 }
@@ -822,18 +800,18 @@ public:
 
 TEST(BadInputs, AFinishedLineSurvivesTheProgramBeingKilled)
 {
-    struct Case { const char *name; std::function<void(Folder &, MainWindow &)> finish; };
+    struct Case { const char *name; std::function<void(Tutor &)> finish; };
     const std::vector<Case> cases = {
-        {"the 24th character finishes the line",
-         [](Folder &, MainWindow &w) { w.txtInputChanged(kLine24); }},
-        {"Enter finishes the line", [](Folder &, MainWindow &w) {
-             w.txtInputChanged(kLine24.left(23) + QStringLiteral("错"));   // a wrong last character keeps the line
-             w.keyPress(key::Enter, true);
+        {.name = "the 24th character finishes the line", .finish = [](Tutor &t) { t.inputChanged(kLine24); }},
+        {.name = "Enter finishes the line",
+         .finish = [](Tutor &t) {
+             t.inputChanged(kLine24.left(23) + QStringLiteral("错"));   // a wrong last character keeps the line
+             t.keyPress(key::Enter, true);
          }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Folder f;
+        TutorFixture f;
         // The next line is too long, so the program stops at its question: killed there.
         writeText(f.practice("k.txt"), crlf({kLine24, kLong}));
         writeBytes(f.progress("k"), le32(1));
@@ -842,10 +820,10 @@ TEST(BadInputs, AFinishedLineSurvivesTheProgramBeingKilled)
         ASSERT_GE(child, 0);
         if (child == 0) {
             KillOnMessage killer;
-            MainWindow w(f.dir.path(), Platform{killer, f.dialogs, f.sounds, f.clock, f.pictures});
+            Tutor tutor(f.dir.path(), Platform{killer, f.dialogs, f.sounds, f.clock, f.pictures});
             f.dialogs.opens.push_back(f.practice("k.txt"));
-            w.keyPress(key::F10, false);
-            c.finish(f, w);
+            tutor.keyPress(key::F10, false);
+            c.finish(tutor);
             ::_exit(3);   // not killed: the line did not finish
         }
         int status = 0;
@@ -883,9 +861,10 @@ TEST(BadInputs, AHundredMegabyteLineKeepsMemoryBounded)
     constexpr qint64 kBytes = 100 << 20;
     constexpr qint64 kChars = kBytes / 2;
     struct Case { const char *name; MsgResult answer; };
-    for (const Case &c : {Case{"Cancel: practised as it is", MsgResult::Cancel}, Case{"OK: converted", MsgResult::Ok}}) {
+    for (const Case &c : {Case{.name = "Cancel: practised as it is", .answer = MsgResult::Cancel},
+                          Case{.name = "OK: converted", .answer = MsgResult::Ok}}) {
         SCOPED_TRACE(c.name);
-        Folder f;
+        TutorFixture f;
         const QString big = f.path("elsewhere/big.txt");
         {
             QDir().mkpath(f.path("elsewhere"));
@@ -900,7 +879,7 @@ TEST(BadInputs, AHundredMegabyteLineKeepsMemoryBounded)
         QElapsedTimer timer;
         timer.start();
         f.messages.answers = {c.answer};
-        f.openLocal(big);
+        f.open(big);
         const qint64 ms = timer.elapsed();
         const qint64 growthKb = statusKb("VmHWM:") - peakBefore;
         std::cout << "[ measured ] " << c.name << ": " << ms << " ms, peak memory grew by " << growthKb << " kB"
@@ -916,7 +895,7 @@ TEST(BadInputs, AHundredMegabyteLineKeepsMemoryBounded)
         EXPECT_EQ(f.shown(), unit.repeated(6));
         if (c.answer == MsgResult::Ok) {
             const QString target = f.practice("big.txt");
-            EXPECT_EQ(f.win().Fname, target);
+            EXPECT_EQ(f.tutor().exercise().textPath(), target);
             const qint64 fullLines = kChars / 24, rest = kChars % 24;
             EXPECT_EQ(QFileInfo(target).size(), fullLines * 50 + rest * 2 + 2);
         }

@@ -10,14 +10,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "shell/qt_platform.h"
 #include "tests/common/dictionary_fixture.h"
-#include "tests/core/harness.h"
+#include "tests/common/tutor_fixture.h"
 #include "tests/hardening/hang_guard.h"
+#include "ui/qt_platform.h"
 
 namespace orvane::test {
 namespace {
-
 
 // The smallest GIF: one white pixel.
 const QByteArray kGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
@@ -53,18 +52,20 @@ struct PictureCase {
 std::vector<PictureCase> pictureCases()
 {
     return {
-        {"a GIF", [](const QString &p) { writeBytes(p, kGif); }, true},
-        {"a PNG named .gif", [](const QString &p) { writeBytes(p, png()); }, true},
-        {"missing", [](const QString &) {}, false},
-        {"empty", [](const QString &p) { writeBytes(p, QByteArray()); }, false},
-        {"garbage", [](const QString &p) { writeBytes(p, QByteArray(3000, '\x5A')); }, false},
-        {"a GIF header and nothing more", [](const QString &p) { writeBytes(p, kGif.left(13)); }, false},
-        {"a GIF claiming 65535 x 65535 pixels", [](const QString &p) { writeBytes(p, hugeGif()); }, false},
-        {"a folder", [](const QString &p) { QDir().mkpath(p); }, false},
-        {"a FIFO", [](const QString &p) {
+        {.name = "a GIF", .make = [](const QString &p) { writeBytes(p, kGif); }, .loads = true},
+        {.name = "a PNG named .gif", .make = [](const QString &p) { writeBytes(p, png()); }, .loads = true},
+        {.name = "missing", .make = [](const QString &) {}, .loads = false},
+        {.name = "empty", .make = [](const QString &p) { writeBytes(p, QByteArray()); }, .loads = false},
+        {.name = "garbage", .make = [](const QString &p) { writeBytes(p, QByteArray(3000, '\x5A')); }, .loads = false},
+        {.name = "a GIF header and nothing more", .make = [](const QString &p) { writeBytes(p, kGif.left(13)); }, .loads = false},
+        {.name = "a GIF claiming 65535 x 65535 pixels", .make = [](const QString &p) { writeBytes(p, hugeGif()); }, .loads = false},
+        {.name = "a folder", .make = [](const QString &p) { QDir().mkpath(p); }, .loads = false},
+        {.name = "a FIFO",
+         .make = [](const QString &p) {
              QDir().mkpath(QFileInfo(p).absolutePath());
              ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0644), 0);
-         }, false},
+         },
+         .loads = false},
     };
 }
 
@@ -97,19 +98,19 @@ TEST(BadPictures, TheHintFallsBackToTheCharacter)
         writeText(dir.filePath(QStringLiteral("练习文件/h.txt")), crlf({QStringLiteral("中")}));
         Fakes fakes;
         QtPictureLoader loader;
-        MainWindow w(dir.path(), Platform{fakes.messages, fakes.dialogs, fakes.sounds, fakes.clock, loader});
+        Tutor tutor(dir.path(), Platform{fakes.messages, fakes.dialogs, fakes.sounds, fakes.clock, loader});
         fakes.dialogs.opens.push_back(dir.filePath(QStringLiteral("练习文件/h.txt")));
-        w.keyPress(key::F10, false);
+        tutor.keyPress(key::F10, false);
         HangGuard guard(20);
-        w.keyPress(key::F1, true);
-        const Form1Model &m = w.model();
+        tutor.keyPress(key::F1, true);
+        const MainWindowModel &m = tutor.model();
         EXPECT_TRUE(fakes.messages.shown.empty());
-        EXPECT_EQ(m.lbshowno.visible, !c.loads);
+        EXPECT_EQ(m.largeCharacter.visible, !c.loads);
         if (c.loads) {
-            EXPECT_EQ(m.img_ci1.picture, picture);
+            EXPECT_EQ(m.characterPicture.picture, picture);
         } else {
-            EXPECT_EQ(m.lbshowno.caption, QStringLiteral("中"));
-            EXPECT_EQ(m.img_ci1.picture, m.img_ci.picture);
+            EXPECT_EQ(m.largeCharacter.caption, QStringLiteral("中"));
+            EXPECT_EQ(m.characterPicture.picture, m.wordPanel.picture);
         }
     }
 }
@@ -119,17 +120,19 @@ TEST(BadSounds, ASoundThatCannotPlayIsSilent)
 {
     struct Case { const char *name; std::function<void(const QString &path)> make; };
     const std::vector<Case> cases = {
-        {"missing", [](const QString &) {}},
-        {"missing folder", [](const QString &p) { QDir(QFileInfo(p).absolutePath()).removeRecursively(); }},
-        {"empty", [](const QString &p) { writeBytes(p, QByteArray()); }},
-        {"garbage", [](const QString &p) { writeBytes(p, QByteArray(5000, '\x33')); }},
-        {"a WAV header claiming 2 GB", [](const QString &p) {
+        {.name = "missing", .make = [](const QString &) {}},
+        {.name = "missing folder", .make = [](const QString &p) { QDir(QFileInfo(p).absolutePath()).removeRecursively(); }},
+        {.name = "empty", .make = [](const QString &p) { writeBytes(p, QByteArray()); }},
+        {.name = "garbage", .make = [](const QString &p) { writeBytes(p, QByteArray(5000, '\x33')); }},
+        {.name = "a WAV header claiming 2 GB",
+         .make = [](const QString &p) {
              QByteArray b("RIFF\xff\xff\xff\x7fWAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x44\xac\x00\x00\x88\x58\x01\x00"
                           "\x02\x00\x10\x00" "data\xff\xff\xff\x7f", 44);
              writeBytes(p, b + QByteArray(100, '\0'));
          }},
-        {"a folder", [](const QString &p) { QDir().mkpath(p); }},
-        {"a FIFO", [](const QString &p) {
+        {.name = "a folder", .make = [](const QString &p) { QDir().mkpath(p); }},
+        {.name = "a FIFO",
+         .make = [](const QString &p) {
              QDir().mkpath(QFileInfo(p).absolutePath());
              ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0644), 0);
          }},

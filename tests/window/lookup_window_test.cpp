@@ -3,14 +3,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "shell/fonts.h"
 #include "tests/common/dictionary_fixture.h"
-#include "tests/core/harness.h"
-#include "wubi/findit.h"
+#include "tests/common/tutor_fixture.h"
+#include "ui/fonts.h"
+#include "ui/lookup_window.h"
 
 using namespace orvane;
 
-class FinditTest : public QObject, test::Fakes {
+class LookupWindowTest : public QObject, test::Fakes {
     Q_OBJECT
 
 private:
@@ -27,41 +27,43 @@ private slots:
 
     void looksUpTheLastCharacterAndClosesOnEscape()
     {
-        MainWindow core(dir.path(), platform());
-        Findit f(core);
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        QCOMPARE(f.windowTitle(), QStringLiteral("汉字拆分方法与编码查询（2500常用字/1000次常用字）"));
-        QCOMPARE(f.label(QStringLiteral("lbbm1"))->text(), QStringLiteral("R"));
-        QCOMPARE(f.label(QStringLiteral("imgfind"))->pixmap().size(), QSize(217, 52));   // the built-in example of 拆
-        QTRY_VERIFY_WITH_TIMEOUT(f.txtfindit()->hasFocus(), 2500);   // the one-second focus timer
+        WubiData wubi(dir.path(), messages, pictures);
+        QVERIFY(wubi.openDictionary());
+        LookupWindow w(wubi);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowTitle(), QStringLiteral("汉字拆分方法与编码查询（2500常用字/1000次常用字）"));
+        QCOMPARE(w.label(QStringLiteral("lbbm1"))->text(), QStringLiteral("R"));
+        QCOMPARE(w.label(QStringLiteral("imgfind"))->pixmap().size(), QSize(217, 52));   // the built-in example of 拆
+        QTRY_VERIFY_WITH_TIMEOUT(w.characterBox()->hasFocus(), 2500);   // the one-second focus timer
 
-        f.txtfindit()->setText(QStringLiteral("我中"));
-        QCOMPARE(f.label(QStringLiteral("lbbm1"))->text(), QStringLiteral("K"));
-        QCOMPARE(f.label(QStringLiteral("lbbm4"))->text(), QString());
-        QVERIFY(f.label(QStringLiteral("lbnotfind"))->isVisible());
-        QVERIFY(!f.label(QStringLiteral("imgfind"))->isVisible());
+        w.characterBox()->setText(QStringLiteral("我中"));
+        QCOMPARE(w.label(QStringLiteral("lbbm1"))->text(), QStringLiteral("K"));
+        QCOMPARE(w.label(QStringLiteral("lbbm4"))->text(), QString());
+        QVERIFY(w.label(QStringLiteral("lbnotfind"))->isVisible());
+        QVERIFY(!w.label(QStringLiteral("imgfind"))->isVisible());
 
-        f.txtfindit()->setText(QStringLiteral("们"));
-        QCOMPARE(f.label(QStringLiteral("lbbm3"))->text(), QStringLiteral("N"));
-        QVERIFY(!f.label(QStringLiteral("lbnotfind"))->isVisible());
-        QVERIFY(f.label(QStringLiteral("imgfind"))->isVisible());
+        w.characterBox()->setText(QStringLiteral("们"));
+        QCOMPARE(w.label(QStringLiteral("lbbm3"))->text(), QStringLiteral("N"));
+        QVERIFY(!w.label(QStringLiteral("lbnotfind"))->isVisible());
+        QVERIFY(w.label(QStringLiteral("imgfind"))->isVisible());
 
-        QTest::keyClick(f.txtfindit(), Qt::Key_Escape);
-        QVERIFY(!f.isVisible());
+        QTest::keyClick(w.characterBox(), Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
     }
 
     void enterClosesToo()
     {
-        MainWindow core(dir.path(), platform());
-        Findit f(core);
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.txtfindit()->setFocus();
-        QTest::keyClick(f.txtfindit(), Qt::Key_Return);
-        QVERIFY(!f.isVisible());
+        WubiData wubi(dir.path(), messages, pictures);
+        QVERIFY(wubi.openDictionary());
+        LookupWindow w(wubi);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.characterBox()->setFocus();
+        QTest::keyClick(w.characterBox(), Qt::Key_Return);
+        QVERIFY(!w.isVisible());
     }
 };
 
-QTEST_MAIN(FinditTest)
+QTEST_MAIN(LookupWindowTest)
 #include "lookup_window_test.moc"

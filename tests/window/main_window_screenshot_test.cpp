@@ -6,18 +6,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "shell/fonts.h"
-#include "shell/form1.h"
 #include "tests/common/dictionary_fixture.h"
-#include "tests/core/harness.h"
+#include "tests/common/tutor_fixture.h"
 #include "tests/window/shown_form.h"
+#include "ui/fonts.h"
+#include "ui/main_window.h"
 
 using namespace orvane;
 
 namespace {
 
-// The keyboard's region colours in the background and the charts.
-const QColor kHeng(255, 190, 186), kShu(255, 224, 150), kPie(184, 230, 172), kDian(176, 212, 250), kZhe(214, 194, 246);
+// The keyboard's region colours in the background and the charts: 横 竖 撇 点 折.
+const QColor kHorizontal(255, 190, 186), kVertical(255, 224, 150), kFalling(184, 230, 172), kDot(176, 212, 250),
+    kTurning(214, 194, 246);
 
 QPoint at(int leftTwips, int topTwips) { return QPoint(qRound(leftTwips / 15.0), qRound(topTwips / 15.0)); }
 
@@ -47,14 +48,14 @@ int ink(const QImage &shot, QRect r)
 
 } // namespace
 
-class Form1ScreenshotTest : public QObject, test::Fakes {
+class MainWindowScreenshotTest : public QObject, test::Fakes {
     Q_OBJECT
 
 private:
     QTemporaryDir dir;
 
-    std::unique_ptr<Form1> makeForm() { return test::showForm(dir.path(), *this); }
-    static QImage shot(Form1 &form) { return form.grab().toImage(); }
+    std::unique_ptr<MainWindow> makeWindow() { return test::showMainWindow(dir.path(), *this); }
+    static QImage shot(MainWindow &window) { return window.grab().toImage(); }
 
 private slots:
     void initTestCase()
@@ -67,16 +68,24 @@ private slots:
 
     void theBackgroundShowsEachRegionOnItsKeys()
     {
-        auto form = makeForm();
-        const QImage s = shot(*form);
+        auto window = makeWindow();
+        const QImage s = shot(*window);
         const struct {
             char key;
             QPoint place;
             QColor region;
-        } keys[] = {{'a', at(1560, 6460), kHeng}, {'g', at(5680, 6460), kHeng}, {'h', at(6720, 6460), kShu},
-                    {'m', at(8300, 7500), kShu},  {'q', at(1240, 5400), kPie},  {'t', at(5400, 5400), kPie},
-                    {'y', at(6440, 5400), kDian}, {'p', at(10560, 5400), kDian}, {'n', at(7230, 7500), kZhe},
-                    {'x', at(3080, 7500), kZhe}};
+        } keys[] = {
+            {.key = 'a', .place = at(1560, 6460), .region = kHorizontal},
+            {.key = 'g', .place = at(5680, 6460), .region = kHorizontal},
+            {.key = 'h', .place = at(6720, 6460), .region = kVertical},
+            {.key = 'm', .place = at(8300, 7500), .region = kVertical},
+            {.key = 'q', .place = at(1240, 5400), .region = kFalling},
+            {.key = 't', .place = at(5400, 5400), .region = kFalling},
+            {.key = 'y', .place = at(6440, 5400), .region = kDot},
+            {.key = 'p', .place = at(10560, 5400), .region = kDot},
+            {.key = 'n', .place = at(7230, 7500), .region = kTurning},
+            {.key = 'x', .place = at(3080, 7500), .region = kTurning},
+        };
         for (const auto &k : keys) {
             for (const QPoint &corner : {QPoint(3, 3), QPoint(25, 25)}) {
                 const QPoint p = k.place + corner;
@@ -90,15 +99,17 @@ private slots:
 
     void theStatusBoxesHoldTheirFigures()
     {
-        auto form = makeForm();
-        const QImage s = shot(*form);
+        auto window = makeWindow();
+        const QImage s = shot(*window);
         const struct {
             const char *name;
             QRect twips;
             bool shortFigure;
-        } boxes[] = {{"lbtime", {2145, 4080, 735, 210}, false},
-                     {"lbshudu", {4035, 4080, 855, 255}, true},
-                     {"lbZql", {6720, 4080, 975, 255}, true}};
+        } boxes[] = {
+            {.name = "lbtime", .twips = {2145, 4080, 735, 210}, .shortFigure = false},
+            {.name = "lbshudu", .twips = {4035, 4080, 855, 255}, .shortFigure = true},
+            {.name = "lbZql", .twips = {6720, 4080, 975, 255}, .shortFigure = true},
+        };
         for (const auto &b : boxes) {
             const QRect r(at(b.twips.x(), b.twips.y()), QSize(b.twips.width() / 15, b.twips.height() / 15));
             // The label lies in its white box, its figure right-aligned: ink in the right half.
@@ -117,15 +128,15 @@ private slots:
 
     void typedCellsShowRightAndWrong()
     {
-        auto form = makeForm();
+        auto window = makeWindow();
         dialogs.opens.push_back(dir.filePath(QStringLiteral("练习文件/t.txt")));
-        QTest::keyClick(form.get(), Qt::Key_F10);
+        QTest::keyClick(window.get(), Qt::Key_F10);
         for (const QString &typed : {QStringLiteral("中"), QStringLiteral("午")}) {
             QInputMethodEvent commit;
             commit.setCommitString(typed);
-            QCoreApplication::sendEvent(form->txtInput(), &commit);
+            QCoreApplication::sendEvent(window->inputBox(), &commit);
         }
-        const QImage s = shot(*form);
+        const QImage s = shot(*window);
         // The cells lie under the line's characters, 27 pixels apart, the block's colour showing
         // at their left edge beside the glyph.
         const QPoint cell1 = at(1065, 2370) + QPoint(2, 14), cell2 = at(1470, 2370) + QPoint(2, 14),
@@ -150,20 +161,24 @@ private slots:
     // F1 and F4 on the line 中文打字: the code khk of 中 in the code row and on the keyboard.
     void theHintsMarkTheKeysOfTheCode()
     {
-        auto form = makeForm();
+        auto window = makeWindow();
         dialogs.opens.push_back(dir.filePath(QStringLiteral("练习文件/t.txt")));
-        QTest::keyClick(form.get(), Qt::Key_F10);
-        QTest::keyClick(form->txtInput(), Qt::Key_F1);
-        QTest::keyClick(form->txtInput(), Qt::Key_F4);
-        QImage s = shot(*form);
+        QTest::keyClick(window.get(), Qt::Key_F10);
+        QTest::keyClick(window->inputBox(), Qt::Key_F1);
+        QTest::keyClick(window->inputBox(), Qt::Key_F4);
+        QImage s = shot(*window);
 
         auto isRing = [](QColor c) { return c.red() > 200 && c.green() > 150 && c.blue() < 100; };
         const struct {
             char key;
             QPoint place;
             bool marked;
-        } keys[] = {{'k', at(8800, 6460), true}, {'h', at(6720, 6460), true}, {'g', at(5680, 6460), false},
-                    {'j', at(7760, 6460), false}};
+        } keys[] = {
+            {.key = 'k', .place = at(8800, 6460), .marked = true},
+            {.key = 'h', .place = at(6720, 6460), .marked = true},
+            {.key = 'g', .place = at(5680, 6460), .marked = false},
+            {.key = 'j', .place = at(7760, 6460), .marked = false},
+        };
         for (const auto &k : keys) {
             if (k.marked) {   // the marker's own picture, unscaled, exactly on its key
                 const QImage marker = QImage(QStringLiteral(":/art/marker_%1.gif").arg(k.key)).convertToFormat(QImage::Format_ARGB32);
@@ -193,41 +208,41 @@ private slots:
         }
 
         // A region chart lies over the markers.
-        QTest::keyClick(form->txtInput(), Qt::Key_F6);
-        s = shot(*form);
+        QTest::keyClick(window->inputBox(), Qt::Key_F6);
+        s = shot(*window);
         QVERIFY(!isRing(s.pixelColor(at(8800, 6460) + QPoint(14, 1))));
     }
 
     void aRegionChartCoversTheKeyboard()
     {
-        auto form = makeForm();
+        auto window = makeWindow();
         const QPoint face = at(-30, 4500) + QPoint(189, 55);   // on the chart's first big key
-        QVERIFY(!near(shot(*form).pixelColor(face), kShu));
-        QTest::keyClick(form.get(), Qt::Key_F6);
-        QImage s = shot(*form);
-        QVERIFY2(near(s.pixelColor(face), kShu), describe(s.pixelColor(face), face));
+        QVERIFY(!near(shot(*window).pixelColor(face), kVertical));
+        QTest::keyClick(window.get(), Qt::Key_F6);
+        QImage s = shot(*window);
+        QVERIFY2(near(s.pixelColor(face), kVertical), describe(s.pixelColor(face), face));
         // Unchanged beside it: the keys of the other regions are hidden, the status row is not.
-        QVERIFY(!near(s.pixelColor(at(1560, 6460) + QPoint(3, 3)), kHeng));
+        QVERIFY(!near(s.pixelColor(at(1560, 6460) + QPoint(3, 3)), kHorizontal));
         QVERIFY(isWhite(s.pixelColor(at(6720, 4080) - QPoint(3, -8))));
-        QTest::keyClick(form.get(), Qt::Key_Escape);
-        s = shot(*form);
-        QVERIFY(near(s.pixelColor(at(1560, 6460) + QPoint(3, 3)), kHeng));
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        s = shot(*window);
+        QVERIFY(near(s.pixelColor(at(1560, 6460) + QPoint(3, 3)), kHorizontal));
     }
 
     // The course buttons light up under the pointer.
     void theCourseButtonsLightUp()
     {
-        auto form = makeForm();
+        auto window = makeWindow();
         const QPoint middle = at(8280, 270) + QPoint(43, 11), edge = at(8280, 270) + QPoint(20, 4);
-        QImage s = shot(*form);
+        QImage s = shot(*window);
         const int darkBlue = qGray(s.pixel(edge));
         QVERIFY(s.pixelColor(edge).blue() > s.pixelColor(edge).red() + 60);
-        QTest::mouseMove(form->label(QStringLiteral("Image1")), middle - form->label(QStringLiteral("Image1"))->pos());
-        s = shot(*form);
+        QTest::mouseMove(window->label(QStringLiteral("Image1")), middle - window->label(QStringLiteral("Image1"))->pos());
+        s = shot(*window);
         QVERIFY(s.pixelColor(edge).blue() > s.pixelColor(edge).red() + 30);
         QVERIFY2(qGray(s.pixel(edge)) > darkBlue + 20, "the highlighted button is lighter");
     }
 };
 
-QTEST_MAIN(Form1ScreenshotTest)
+QTEST_MAIN(MainWindowScreenshotTest)
 #include "main_window_screenshot_test.moc"

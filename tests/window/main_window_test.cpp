@@ -3,26 +3,26 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "shell/fonts.h"
-#include "shell/form1.h"
-#include "tests/core/harness.h"
+#include "tests/common/tutor_fixture.h"
 #include "tests/window/shown_form.h"
+#include "ui/fonts.h"
+#include "ui/main_window.h"
 
 using namespace orvane;
 
-class Form1Test : public QObject, test::Fakes {
+class MainWindowTest : public QObject, test::Fakes {
     Q_OBJECT
 
 private:
     QTemporaryDir dir;
 
-    std::unique_ptr<Form1> makeForm() { return test::showForm(dir.path(), *this); }
-    void openText(Form1 &form, const QStringList &lines)
+    std::unique_ptr<MainWindow> makeWindow() { return test::showMainWindow(dir.path(), *this); }
+    void openText(MainWindow &window, const QStringList &lines)
     {
         const QString file = dir.filePath(QStringLiteral("练习文件/t.txt"));
         test::writeText(file, test::crlf(lines));
         dialogs.opens.push_back(file);
-        QTest::keyClick(&form, Qt::Key_F10);
+        QTest::keyClick(&window, Qt::Key_F10);
     }
     static void commit(QWidget *box, const QString &text)
     {
@@ -39,23 +39,23 @@ private slots:
 
     void startsWithTheLayoutInItsStartState()
     {
-        auto form = makeForm();
-        QCOMPARE(form->size(), QSize(794, 568));
-        QVERIFY(form->windowTitle().startsWith(QStringLiteral("Orvane　Ver1.5")));
-        QCOMPARE(form->label(QStringLiteral("lb1"))->geometry(), QRect(71, 158, 29, 29));
-        QCOMPARE(form->label(QStringLiteral("lb2"))->x(), 98);
-        QCOMPARE(form->label(QStringLiteral("lb24"))->x(), 691);
-        QCOMPARE(form->label(QStringLiteral("lblianxi"))->pos(), QPoint(72, 159));
-        QCOMPARE(form->txtInput()->geometry(), QRect(72, 200, 657, 41));
-        QVERIFY(!form->txtInput()->isEnabled());
-        QCOMPARE(form->txtInput()->maxLength(), 24);
-        QCOMPARE(form->label(QStringLiteral("lbtime"))->text(), QStringLiteral("0:00:00"));
-        QCOMPARE(form->label(QStringLiteral("lbshudu"))->text(), QStringLiteral("0"));
-        QCOMPARE(form->label(QStringLiteral("lbZql"))->text(), QStringLiteral("100%"));
-        QVERIFY(form->label(QStringLiteral("imghelphide"))->isVisible());
+        auto window = makeWindow();
+        QCOMPARE(window->size(), QSize(794, 568));
+        QVERIFY(window->windowTitle().startsWith(QStringLiteral("Orvane　Ver1.5")));
+        QCOMPARE(window->label(QStringLiteral("lb1"))->geometry(), QRect(71, 158, 29, 29));
+        QCOMPARE(window->label(QStringLiteral("lb2"))->x(), 98);
+        QCOMPARE(window->label(QStringLiteral("lb24"))->x(), 691);
+        QCOMPARE(window->label(QStringLiteral("lblianxi"))->pos(), QPoint(72, 159));
+        QCOMPARE(window->inputBox()->geometry(), QRect(72, 200, 657, 41));
+        QVERIFY(!window->inputBox()->isEnabled());
+        QCOMPARE(window->inputBox()->maxLength(), 24);
+        QCOMPARE(window->label(QStringLiteral("lbtime"))->text(), QStringLiteral("0:00:00"));
+        QCOMPARE(window->label(QStringLiteral("lbshudu"))->text(), QStringLiteral("0"));
+        QCOMPARE(window->label(QStringLiteral("lbZql"))->text(), QStringLiteral("100%"));
+        QVERIFY(window->label(QStringLiteral("imghelphide"))->isVisible());
         for (const char *hidden : {"imgg", "imgn", "a", "y", "lbbmzi1", "lbshowno", "Image3", "imgcmd22"})
-            QVERIFY2(!form->label(QString::fromLatin1(hidden))->isVisible(), hidden);
-        QCOMPARE(textColour(form->label(QStringLiteral("lb5"))), QColor(Qt::white));
+            QVERIFY2(!window->label(QString::fromLatin1(hidden))->isVisible(), hidden);
+        QCOMPARE(textColour(window->label(QStringLiteral("lb5"))), QColor(Qt::white));
     }
 
     void thePracticeLineKeepsStepWithItsCells()
@@ -67,27 +67,27 @@ private slots:
 
     void committedTextIsCheckedAndColoured()
     {
-        auto form = makeForm();
-        openText(*form, {QStringLiteral("我们学习五笔")});
-        QVERIFY(form->txtInput()->isEnabled());
-        QVERIFY(form->txtInput()->hasFocus());
-        QCOMPARE(form->label(QStringLiteral("lblianxi"))->text(), QStringLiteral("我们学习五笔"));
-        commit(form->txtInput(), QStringLiteral("我门"));
-        QCOMPARE(form->core().Types, 1);
-        QCOMPARE(textColour(form->label(QStringLiteral("lb2"))), QColor(255, 0, 0));
-        QCOMPARE(textColour(form->label(QStringLiteral("lb1"))), QColor(Qt::white));
+        auto window = makeWindow();
+        openText(*window, {QStringLiteral("我们学习五笔")});
+        QVERIFY(window->inputBox()->isEnabled());
+        QVERIFY(window->inputBox()->hasFocus());
+        QCOMPARE(window->label(QStringLiteral("lblianxi"))->text(), QStringLiteral("我们学习五笔"));
+        commit(window->inputBox(), QStringLiteral("我门"));
+        QCOMPARE(window->tutor().exercise().counters().keystrokes, 1);
+        QCOMPARE(textColour(window->label(QStringLiteral("lb2"))), QColor(255, 0, 0));
+        QCOMPARE(textColour(window->label(QStringLiteral("lb1"))), QColor(Qt::white));
 
-        QTest::keyClick(form->txtInput(), Qt::Key_Backspace);
-        QCOMPARE(form->txtInput()->text(), QStringLiteral("我"));
-        QCOMPARE(textColour(form->label(QStringLiteral("lb2"))), QColor(Qt::white));
-        commit(form->txtInput(), QStringLiteral("们"));
-        QCOMPARE(form->core().Types, 2);
-        QCOMPARE(form->core().RightTypes, 1);
-        QVERIFY(textColour(form->label(QStringLiteral("lb2"))) != QColor(Qt::white));
+        QTest::keyClick(window->inputBox(), Qt::Key_Backspace);
+        QCOMPARE(window->inputBox()->text(), QStringLiteral("我"));
+        QCOMPARE(textColour(window->label(QStringLiteral("lb2"))), QColor(Qt::white));
+        commit(window->inputBox(), QStringLiteral("们"));
+        QCOMPARE(window->tutor().exercise().counters().keystrokes, 2);
+        QCOMPARE(window->tutor().exercise().counters().rightKeystrokes, 1);
+        QVERIFY(textColour(window->label(QStringLiteral("lb2"))) != QColor(Qt::white));
 
         // The colour shows around the glyph on screen.
-        const QImage shot = form->grab().toImage();
-        const QPoint cell2 = form->label(QStringLiteral("lb2"))->geometry().center();
+        const QImage shot = window->grab().toImage();
+        const QPoint cell2 = window->label(QStringLiteral("lb2"))->geometry().center();
         bool greyAround = false;
         for (int dy = -12; dy <= 12 && !greyAround; ++dy)
             greyAround = shot.pixelColor(cell2.x() - 12, cell2.y() + dy) == QColor(180, 180, 180);
@@ -96,46 +96,47 @@ private slots:
 
     void eachKeyActsOnce()
     {
-        auto form = makeForm();
-        openText(*form, {QStringLiteral("一"), QStringLiteral("二")});
+        auto window = makeWindow();
+        openText(*window, {QStringLiteral("一"), QStringLiteral("二")});
         dialogs.openCalls.clear();
-        QTest::keyClick(form->txtInput(), Qt::Key_F10);
+        QTest::keyClick(window->inputBox(), Qt::Key_F10);
         QCOMPARE(dialogs.openCalls.size(), size_t(1));
-        QTest::keyClick(form->txtInput(), Qt::Key_Left);
-        QVERIFY(form->label(QStringLiteral("imgg"))->isVisible());
-        QCOMPARE(form->core().BigHelp, QStringLiteral("横"));   // toggled once, not twice
-        QCOMPARE(form->txtInput()->cursorPosition(), 0);
-        QTest::keyClick(form->txtInput(), Qt::Key_Escape);
-        QVERIFY(!form->label(QStringLiteral("imgg"))->isVisible());
-        QTest::keyClick(form->txtInput(), Qt::Key_PageDown, Qt::ShiftModifier);
-        QCOMPARE(form->label(QStringLiteral("lblianxi"))->text(), QStringLiteral("二"));
-        QTest::keyClick(form->txtInput(), Qt::Key_F12, Qt::ShiftModifier);
-        QCOMPARE(form->label(QStringLiteral("lblianxi"))->text(), QStringLiteral("一"));
+        QTest::keyClick(window->inputBox(), Qt::Key_Left);
+        QVERIFY(window->label(QStringLiteral("imgg"))->isVisible());
+        QCOMPARE(window->tutor().chartChoice(), ChartChoice::Horizontal);   // toggled once, not twice
+        QCOMPARE(window->inputBox()->cursorPosition(), 0);
+        QTest::keyClick(window->inputBox(), Qt::Key_Escape);
+        QVERIFY(!window->label(QStringLiteral("imgg"))->isVisible());
+        QTest::keyClick(window->inputBox(), Qt::Key_PageDown, Qt::ShiftModifier);
+        QCOMPARE(window->label(QStringLiteral("lblianxi"))->text(), QStringLiteral("二"));
+        QTest::keyClick(window->inputBox(), Qt::Key_F12, Qt::ShiftModifier);
+        QCOMPARE(window->label(QStringLiteral("lblianxi"))->text(), QStringLiteral("一"));
     }
 
     void windowKeysWorkBeforeAText()
     {
-        auto form = makeForm();
-        QTest::keyClick(form.get(), Qt::Key_F9);
-        QVERIFY(form->label(QStringLiteral("imgn"))->isVisible());
-        QTest::keyClick(form.get(), Qt::Key_Up);
-        QVERIFY(form->label(QStringLiteral("imgt"))->isVisible());
-        QVERIFY(!form->label(QStringLiteral("imgn"))->isVisible());
-        QTest::mouseClick(form->label(QStringLiteral("imghelphide")), Qt::LeftButton);
-        QCOMPARE(form->core().Showhelp, QString());
+        auto window = makeWindow();
+        QTest::keyClick(window.get(), Qt::Key_F9);
+        QVERIFY(window->label(QStringLiteral("imgn"))->isVisible());
+        QTest::keyClick(window.get(), Qt::Key_Up);
+        QVERIFY(window->label(QStringLiteral("imgt"))->isVisible());
+        QVERIFY(!window->label(QStringLiteral("imgn"))->isVisible());
+        QTest::mouseClick(window->label(QStringLiteral("imghelphide")), Qt::LeftButton);
+        QVERIFY(!window->tutor().hintModes().hintsShown);   // no text: the cover stays
+        QVERIFY(window->label(QStringLiteral("imghelphide"))->isVisible());
     }
 
     void theClockTicksOnceASecond()
     {
-        auto form = makeForm();
-        openText(*form, {QStringLiteral("一二")});
+        auto window = makeWindow();
+        openText(*window, {QStringLiteral("一二")});
         clock.now = 100.0f;
-        commit(form->txtInput(), QStringLiteral("一"));
+        commit(window->inputBox(), QStringLiteral("一"));
         clock.now = 101.0f;
-        QTRY_COMPARE_WITH_TIMEOUT(form->label(QStringLiteral("lbtime"))->text(), QStringLiteral(" 0:00:01"), 2500);
-        QCOMPARE(form->label(QStringLiteral("lbshudu"))->text(), QStringLiteral("60"));
+        QTRY_COMPARE_WITH_TIMEOUT(window->label(QStringLiteral("lbtime"))->text(), QStringLiteral(" 0:00:01"), 2500);
+        QCOMPARE(window->label(QStringLiteral("lbshudu"))->text(), QStringLiteral("60"));
     }
 };
 
-QTEST_MAIN(Form1Test)
+QTEST_MAIN(MainWindowTest)
 #include "main_window_test.moc"

@@ -9,14 +9,14 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "about/frm_about.h"
-#include "shell/fonts.h"
-#include "shell/form1.h"
-#include "shell/secondary_windows.h"
-#include "sources/readandset.h"
-#include "sources/remote_content.h"
-#include "tests/core/harness.h"
+#include "engine/sources/shared_text_config.h"
+#include "tests/common/tutor_fixture.h"
 #include "tests/window/shown_form.h"
+#include "ui/about_box.h"
+#include "ui/fonts.h"
+#include "ui/main_window.h"
+#include "ui/secondary_windows.h"
+#include "ui/settings_window.h"
 
 using namespace orvane;
 
@@ -24,6 +24,21 @@ namespace {
 
 enum class IniFile { Missing, Written, Directory };
 enum class After { Unchanged, Default, NotWritten };
+
+// One configuration file as the settings window finds it, and what the window shows and leaves.
+struct ConfigCase {
+    const char *name;
+    IniFile file;
+    QByteArray content;
+    QString shown;
+    After after;
+};
+
+struct CloseCase {
+    const char *name;
+    SecondaryWindow kind;
+    Qt::Key key;
+};
 
 QByteArray gb18030(const QString &text)
 {
@@ -61,8 +76,8 @@ QString text(QWidget *w)
 
 } // namespace
 
-Q_DECLARE_METATYPE(IniFile)
-Q_DECLARE_METATYPE(After)
+Q_DECLARE_METATYPE(ConfigCase)
+Q_DECLARE_METATYPE(CloseCase)
 
 class SecondaryWindowsTest : public QObject, test::Fakes {
     Q_OBJECT
@@ -73,7 +88,7 @@ private:
     QString ini() const { return dir->filePath(QStringLiteral("远程内容.ini")); }
     void writeIni(const QString &content) { test::writeBytes(ini(), gb18030(content)); }
 
-    std::unique_ptr<Form1> makeForm() { return test::showForm(dir->path(), *this); }
+    std::unique_ptr<MainWindow> makeWindow() { return test::showMainWindow(dir->path(), *this); }
 
 private slots:
     void initTestCase() { installFontSubstitutions(); }
@@ -92,50 +107,52 @@ private slots:
     // --- the settings window's loading ---
     void loadsTheConfiguredPath_data()
     {
-        QTest::addColumn<IniFile>("file");
-        QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<After>("after");
+        QTest::addColumn<ConfigCase>("c");
         const QString unc = QStringLiteral("\\\\192.168.3.7\\课文\\五年级\\第3课.txt");
-        QTest::newRow("UNC path") << IniFile::Written << gb18030(test::crlf({QStringLiteral("header"), QStringLiteral("Path=") + unc}))
-                                  << unc << After::Unchanged;
-        QTest::newRow("default configuration") << IniFile::Written << defaultConfiguration() << QString() << After::Unchanged;
-        QTest::newRow("13 characters") << IniFile::Written << gb18030(test::crlf({QStringLiteral("h"), QStringLiteral("PATH=C:\\a.txt")}))
-                                       << QStringLiteral("C:\\a.txt") << After::Unchanged;
-        QTest::newRow("12 characters") << IniFile::Written << gb18030(test::crlf({QStringLiteral("h"), QStringLiteral("path=C:\\a.tx")}))
-                                       << QString() << After::Unchanged;
-        QTest::newRow("other letter case") << IniFile::Written << gb18030(test::crlf({QStringLiteral("h"), QStringLiteral("pATH=") + unc}))
-                                           << QString() << After::Unchanged;
-        QTest::newRow("blank before =") << IniFile::Written << gb18030(test::crlf({QStringLiteral("h"), QStringLiteral("Path = ") + unc}))
-                                        << QString() << After::Unchanged;
-        QTest::newRow("comma ends the field") << IniFile::Written
-                                              << gb18030(test::crlf({QStringLiteral("h"), QStringLiteral("Path=\\\\host\\a,b.txt")}))
-                                              << QStringLiteral("\\\\host\\a") << After::Unchanged;
-        QTest::newRow("missing") << IniFile::Missing << QByteArray() << QString() << After::Default;
-        QTest::newRow("one line") << IniFile::Written << gb18030(test::crlf({QStringLiteral("Path=") + unc})) << QString() << After::Default;
-        QTest::newRow("empty file") << IniFile::Written << QByteArray() << QString() << After::Default;
-        QTest::newRow("folder not writable") << IniFile::Directory << QByteArray() << QString() << After::NotWritten;
+        auto lines = [](const QStringList &l) { return gb18030(test::crlf(l)); };
+        const ConfigCase cases[] = {
+            {.name = "UNC path", .file = IniFile::Written, .content = lines({QStringLiteral("header"), QStringLiteral("Path=") + unc}),
+             .shown = unc, .after = After::Unchanged},
+            {.name = "default configuration", .file = IniFile::Written, .content = defaultConfiguration(), .shown = QString(),
+             .after = After::Unchanged},
+            {.name = "13 characters", .file = IniFile::Written, .content = lines({QStringLiteral("h"), QStringLiteral("PATH=C:\\a.txt")}),
+             .shown = QStringLiteral("C:\\a.txt"), .after = After::Unchanged},
+            {.name = "12 characters", .file = IniFile::Written, .content = lines({QStringLiteral("h"), QStringLiteral("path=C:\\a.tx")}),
+             .shown = QString(), .after = After::Unchanged},
+            {.name = "other letter case", .file = IniFile::Written, .content = lines({QStringLiteral("h"), QStringLiteral("pATH=") + unc}),
+             .shown = QString(), .after = After::Unchanged},
+            {.name = "blank before =", .file = IniFile::Written, .content = lines({QStringLiteral("h"), QStringLiteral("Path = ") + unc}),
+             .shown = QString(), .after = After::Unchanged},
+            {.name = "comma ends the field", .file = IniFile::Written,
+             .content = lines({QStringLiteral("h"), QStringLiteral("Path=\\\\host\\a,b.txt")}), .shown = QStringLiteral("\\\\host\\a"),
+             .after = After::Unchanged},
+            {.name = "missing", .file = IniFile::Missing, .content = QByteArray(), .shown = QString(), .after = After::Default},
+            {.name = "one line", .file = IniFile::Written, .content = lines({QStringLiteral("Path=") + unc}), .shown = QString(),
+             .after = After::Default},
+            {.name = "empty file", .file = IniFile::Written, .content = QByteArray(), .shown = QString(), .after = After::Default},
+            {.name = "folder not writable", .file = IniFile::Directory, .content = QByteArray(), .shown = QString(),
+             .after = After::NotWritten},
+        };
+        for (const ConfigCase &c : cases)
+            QTest::newRow(c.name) << c;
     }
     void loadsTheConfiguredPath()
     {
-        QFETCH(IniFile, file);
-        QFETCH(QByteArray, content);
-        QFETCH(QString, shown);
-        QFETCH(After, after);
+        QFETCH(ConfigCase, c);
         QByteArray before;
-        if (file == IniFile::Written) {
-            before = content;
+        if (c.file == IniFile::Written) {
+            before = c.content;
             test::writeBytes(ini(), before);
-        } else if (file == IniFile::Directory) {
+        } else if (c.file == IniFile::Directory) {
             QVERIFY(QDir().mkpath(ini()));   // a folder where the file belongs: no one can write it, not even root
         }
 
-        Readandset window(dir->path(), messages);
+        SettingsWindow window(dir->path(), messages);
         auto *box = qobject_cast<QLineEdit *>(window.control(QStringLiteral("setfilename")));
-        QCOMPARE(box->text(), shown);
+        QCOMPARE(box->text(), c.shown);
         QVERIFY(!box->isEnabled());
         QCOMPARE(text(window.control(QStringLiteral("lblVersion"))), QStringLiteral("版本 1.5.0"));
-        switch (after) {
+        switch (c.after) {
         case After::Unchanged:
             QCOMPARE(test::readBytes(ini()), before);
             QCOMPARE(messages.shown.size(), size_t(0));
@@ -159,7 +176,7 @@ private slots:
     void theSettingsWindowIsLaidOutAsPromised()
     {
         writeIni(QString());
-        Readandset w(dir->path(), messages);
+        SettingsWindow w(dir->path(), messages);
         QCOMPARE(w.windowTitle(), QStringLiteral("功能键与设置"));
         QCOMPARE(w.size(), QSize(523, 345));
         QCOMPARE(w.minimumSize(), w.maximumSize());
@@ -169,17 +186,17 @@ private slots:
             QRect place;   // pixels, inside the frame for a control in a frame
             QString text;
         } controls[] = {
-            {"Picture1", {16, 16, 57, 57}, QString()},
-            {"Label22", {88, 16, 113, 17}, QStringLiteral("Orvane")},
-            {"Frame2", {88, 40, 401, 97}, QStringLiteral("功能键说明")},
-            {"Label14", {16, 24, 369, 17}, QStringLiteral("F1 - 临时拆字示范开关") + gap + QStringLiteral("F5～F9 - 字根分区大图")},
-            {"Label19", {16, 72, 369, 17}, QStringLiteral("F4 - 持续编码提示开关") + gap + QStringLiteral("F12 - 练习内容从头开始")},
-            {"Frame3", {88, 152, 401, 145}, QStringLiteral("远程练习设置")},
-            {"Label10", {16, 91, 57, 17}, QStringLiteral("Path =")},
-            {"setfilename", {56, 88, 321, 18}, QString()},
-            {"Command2", {216, 112, 97, 25}, QStringLiteral("恢复到默认值")},
-            {"Command1", {320, 112, 57, 25}, QStringLiteral("修改")},
-            {"cmdOK", {368, 312, 100, 23}, QStringLiteral("退出")},
+            {.name = "Picture1", .place = {16, 16, 57, 57}, .text = QString()},
+            {.name = "Label22", .place = {88, 16, 113, 17}, .text = QStringLiteral("Orvane")},
+            {.name = "Frame2", .place = {88, 40, 401, 97}, .text = QStringLiteral("功能键说明")},
+            {.name = "Label14", .place = {16, 24, 369, 17}, .text = QStringLiteral("F1 - 临时拆字示范开关") + gap + QStringLiteral("F5～F9 - 字根分区大图")},
+            {.name = "Label19", .place = {16, 72, 369, 17}, .text = QStringLiteral("F4 - 持续编码提示开关") + gap + QStringLiteral("F12 - 练习内容从头开始")},
+            {.name = "Frame3", .place = {88, 152, 401, 145}, .text = QStringLiteral("远程练习设置")},
+            {.name = "Label10", .place = {16, 91, 57, 17}, .text = QStringLiteral("Path =")},
+            {.name = "setfilename", .place = {56, 88, 321, 18}, .text = QString()},
+            {.name = "Command2", .place = {216, 112, 97, 25}, .text = QStringLiteral("恢复到默认值")},
+            {.name = "Command1", .place = {320, 112, 57, 25}, .text = QStringLiteral("修改")},
+            {.name = "cmdOK", .place = {368, 312, 100, 23}, .text = QStringLiteral("退出")},
         };
         for (const auto &c : controls) {
             QWidget *control = w.control(QString::fromLatin1(c.name));
@@ -202,7 +219,7 @@ private slots:
 
     void theAboutBoxNamesTheProgram()
     {
-        FrmAbout about;
+        AboutBox about;
         QCOMPARE(about.windowTitle(), QStringLiteral("关于 Orvane"));
         QCOMPARE(about.size(), QSize(459, 303));
         QCOMPARE(text(about.control(QStringLiteral("lblTitle"))), QStringLiteral("Orvane"));
@@ -229,27 +246,29 @@ private slots:
     // --- closing with the keyboard ---
     void enterAndEscClose_data()
     {
-        QTest::addColumn<SecondaryWindow>("kind");
-        QTest::addColumn<int>("key");
-        QTest::newRow("readandset Enter") << SecondaryWindow::Readandset << int(Qt::Key_Return);
-        QTest::newRow("readandset Esc") << SecondaryWindow::Readandset << int(Qt::Key_Escape);
-        QTest::newRow("frmAbout Enter") << SecondaryWindow::FrmAbout << int(Qt::Key_Return);
-        QTest::newRow("frmAbout Esc") << SecondaryWindow::FrmAbout << int(Qt::Key_Escape);
+        QTest::addColumn<CloseCase>("c");
+        const CloseCase cases[] = {
+            {.name = "settings window Enter", .kind = SecondaryWindow::Settings, .key = Qt::Key_Return},
+            {.name = "settings window Esc", .kind = SecondaryWindow::Settings, .key = Qt::Key_Escape},
+            {.name = "about box Enter", .kind = SecondaryWindow::About, .key = Qt::Key_Return},
+            {.name = "about box Esc", .kind = SecondaryWindow::About, .key = Qt::Key_Escape},
+        };
+        for (const CloseCase &c : cases)
+            QTest::newRow(c.name) << c;
     }
     void enterAndEscClose()
     {
-        QFETCH(SecondaryWindow, kind);
-        QFETCH(int, key);
+        QFETCH(CloseCase, c);
         writeIni(QString::fromUtf8(defaultConfiguration()));
-        auto form = makeForm();
-        SecondaryWindows windows(*form, &messages);
-        QPointer<QDialog> w = windows.show(kind);
+        auto window = makeWindow();
+        SecondaryWindows windows(*window, &messages);
+        QPointer<QDialog> w = windows.show(c.kind);
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
         QVERIFY(w->focusWidget());
         QCOMPARE(w->focusWidget()->objectName(), QStringLiteral("cmdOK"));   // the button has the focus first
-        QTest::keyClick(w->focusWidget(), Qt::Key(key));
-        QVERIFY(!windows.window(kind));
+        QTest::keyClick(w->focusWidget(), c.key);
+        QVERIFY(!windows.window(c.kind));
         flushDeletes();
         QVERIFY(!w);   // destroyed, not just hidden
     }
@@ -258,17 +277,17 @@ private slots:
     void showingTwiceShowsOneWindowInFront()
     {
         writeIni(test::crlf({QStringLiteral("h"), QStringLiteral("Path=\\\\a\\first.txt")}));
-        auto form = makeForm();
-        SecondaryWindows windows(*form, &messages);
-        QDialog *settings = windows.show(SecondaryWindow::Readandset);
+        auto window = makeWindow();
+        SecondaryWindows windows(*window, &messages);
+        QDialog *settings = windows.show(SecondaryWindow::Settings);
         QTRY_COMPARE(QApplication::activeWindow(), settings);
-        QDialog *about = windows.show(SecondaryWindow::FrmAbout);
+        QDialog *about = windows.show(SecondaryWindow::About);
         QTRY_COMPARE(QApplication::activeWindow(), about);
 
         writeIni(test::crlf({QStringLiteral("h"), QStringLiteral("Path=\\\\a\\second.txt")}));
-        QCOMPARE(windows.show(SecondaryWindow::Readandset), settings);
+        QCOMPARE(windows.show(SecondaryWindow::Settings), settings);
         QTRY_COMPARE(QApplication::activeWindow(), settings);   // brought to the front
-        QCOMPARE(text(static_cast<Readandset *>(settings)->control(QStringLiteral("setfilename"))),
+        QCOMPARE(text(static_cast<SettingsWindow *>(settings)->control(QStringLiteral("setfilename"))),
                  QStringLiteral("\\\\a\\first.txt"));     // not loaded again
         int settingsWindows = 0;
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -278,63 +297,63 @@ private slots:
 
         // Closed with its own button, it is gone; the next show loads the file anew.
         QPointer<QDialog> old = settings;
-        QTest::mouseClick(static_cast<Readandset *>(settings)->control(QStringLiteral("cmdOK")), Qt::LeftButton);
-        QCOMPARE(windows.window(SecondaryWindow::Readandset), nullptr);
+        QTest::mouseClick(static_cast<SettingsWindow *>(settings)->control(QStringLiteral("cmdOK")), Qt::LeftButton);
+        QCOMPARE(windows.window(SecondaryWindow::Settings), nullptr);
         flushDeletes();
         QVERIFY(!old);
-        auto *fresh = static_cast<Readandset *>(windows.show(SecondaryWindow::Readandset));
+        auto *fresh = static_cast<SettingsWindow *>(windows.show(SecondaryWindow::Settings));
         QCOMPARE(text(fresh->control(QStringLiteral("setfilename"))), QStringLiteral("\\\\a\\second.txt"));
 
         // The close box does the same.
         QPointer<QDialog> aboutGone = about;
         about->close();
-        QCOMPARE(windows.window(SecondaryWindow::FrmAbout), nullptr);
+        QCOMPARE(windows.window(SecondaryWindow::About), nullptr);
         flushDeletes();
         QVERIFY(!aboutGone);
-        QVERIFY(windows.show(SecondaryWindow::FrmAbout));
+        QVERIFY(windows.show(SecondaryWindow::About));
     }
 
     void thePictureButtonsShowTheirWindows()
     {
         writeIni(QString::fromUtf8(defaultConfiguration()));
-        auto form = makeForm();
-        SecondaryWindows windows(*form, &messages);
+        auto window = makeWindow();
+        SecondaryWindows windows(*window, &messages);
         int made = 0;
-        windows.setFactory(SecondaryWindow::FrmAbout, [&made] { ++made; return new FrmAbout; });
+        windows.setFactory(SecondaryWindow::About, [&made] { ++made; return new AboutBox; });
         const struct {
             const char *normal;
             const char *highlighted;
             SecondaryWindow kind;
-        } buttons[] = {{"imgcmd1", "imgcmd11", SecondaryWindow::Readandset},
-                       {"imgcmd2", "imgcmd22", SecondaryWindow::Findit},
-                       {"imgcmd3", "imgcmd33", SecondaryWindow::FrmAbout}};
+        } buttons[] = {{.normal = "imgcmd1", .highlighted = "imgcmd11", .kind = SecondaryWindow::Settings},
+                       {.normal = "imgcmd2", .highlighted = "imgcmd22", .kind = SecondaryWindow::Lookup},
+                       {.normal = "imgcmd3", .highlighted = "imgcmd33", .kind = SecondaryWindow::About}};
         for (const auto &b : buttons) {
-            QTest::mouseMove(form->label(QString::fromLatin1(b.normal)));
-            QVERIFY(form->label(QString::fromLatin1(b.highlighted))->isVisible());
-            QTest::mouseClick(form->label(QString::fromLatin1(b.highlighted)), Qt::LeftButton);
+            QTest::mouseMove(window->label(QString::fromLatin1(b.normal)));
+            QVERIFY(window->label(QString::fromLatin1(b.highlighted))->isVisible());
+            QTest::mouseClick(window->label(QString::fromLatin1(b.highlighted)), Qt::LeftButton);
             QVERIFY2(windows.window(b.kind) && windows.window(b.kind)->isVisible(), b.highlighted);
-            QCOMPARE(windows.window(b.kind)->windowHandle()->transientParent(), form->windowHandle());
+            QCOMPARE(windows.window(b.kind)->windowHandle()->transientParent(), window->windowHandle());
         }
-        QTest::mouseClick(form->label(QStringLiteral("imgcmd33")), Qt::LeftButton);
+        QTest::mouseClick(window->label(QStringLiteral("imgcmd33")), Qt::LeftButton);
         QCOMPARE(made, 1);
         // The main window stays usable beside them.
-        QTest::keyClick(form.get(), Qt::Key_F5);
-        QVERIFY(form->label(QStringLiteral("imgg"))->isVisible());
+        QTest::keyClick(window.get(), Qt::Key_F5);
+        QVERIFY(window->label(QStringLiteral("imgg"))->isVisible());
     }
 
     // Runs in the application's own event loop, which is where the program ends with its last window.
     void closingTheMainWindowLeavesThemOpen()
     {
         writeIni(QString::fromUtf8(defaultConfiguration()));
-        auto form = makeForm();
-        SecondaryWindows windows(*form, &messages);
-        QPointer<QDialog> about = windows.show(SecondaryWindow::FrmAbout);
+        auto window = makeWindow();
+        SecondaryWindows windows(*window, &messages);
+        QPointer<QDialog> about = windows.show(SecondaryWindow::About);
         QVERIFY(QTest::qWaitForWindowExposed(about));
         bool aboutOpenAfterMain = false;
         bool closedLast = false;
-        QTimer::singleShot(0, form.get(), [&] { form->close(); });
+        QTimer::singleShot(0, window.get(), [&] { window->close(); });
         QTimer::singleShot(200, about, [&] {
-            aboutOpenAfterMain = about->isVisible() && !form->isVisible();
+            aboutOpenAfterMain = about->isVisible() && !window->isVisible();
             closedLast = true;
             about->close();
         });

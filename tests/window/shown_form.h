@@ -3,18 +3,19 @@
 #include <QtTest>
 #include <memory>
 
-#include "shell/form1.h"
-#include "tests/core/harness.h"
+#include "tests/common/tutor_fixture.h"
+#include "ui/main_window.h"
 
 namespace orvane::test {
 
-inline std::unique_ptr<Form1> showForm(const QString &folder, Fakes &fakes)
+inline std::unique_ptr<MainWindow> showMainWindow(const QString &folder, Fakes &fakes)
 {
-    auto form = std::make_unique<Form1>(folder, Form1Services{&fakes.messages, &fakes.dialogs, &fakes.sounds, &fakes.clock});
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()))
+    auto window = std::make_unique<MainWindow>(
+        folder, MainWindowServices{.messages = &fakes.messages, .dialogs = &fakes.dialogs, .sounds = &fakes.sounds, .clock = &fakes.clock});
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
         qWarning("main window not exposed");
-    return form;
+    return window;
 }
 
 } // namespace orvane::test

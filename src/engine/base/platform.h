@@ -15,7 +15,7 @@ public:
     virtual MsgResult show(const QString &text, MsgIcon icon, MsgButtons buttons) = 0;
 };
 
-// The settings of the common file dialog `CD1`; the file name is also how a caller hands a
+// The settings of the open and save dialogs; the file name is also how a caller hands a
 // choice in without showing the dialog.
 struct FileDialogSettings {
     QString fileName;

@@ -9,12 +9,12 @@ namespace orvane {
 
 std::optional<QString> readPathLine(const QString &iniPath)
 {
-    FieldReader channel;
-    if (!channel.open(iniPath))
+    FieldReader reader;
+    if (!reader.open(iniPath))
         return std::nullopt;
     QString field;
     for (int i = 0; i < 2; ++i) {
-        if (channel.atEnd() || channel.readField(&field, 4096) < 0)
+        if (reader.atEnd() || reader.readField(&field, 4096) < 0)
             return std::nullopt;
     }
     return field;
