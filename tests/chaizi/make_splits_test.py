@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.join(SOURCE, 'tools', 'chaizi'))
 import make_splits as M  # noqa: E402
 import wubi_rules as W  # noqa: E402
 
-ROOTS = W.load_roots(os.path.join(SOURCE, 'wubi', 'data', 'roots.tsv'))
+ROOTS = W.load_roots(os.path.join(SOURCE, 'data', 'wubi', 'roots.tsv'))
 CODES = W.load_rime(RIME)
 BY_NAME = {r.name: r for r in ROOTS}
 

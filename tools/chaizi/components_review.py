@@ -45,7 +45,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser()
     ap.add_argument('--mmah', required=True)
-    ap.add_argument('--splits', default=os.path.join(here, '..', '..', 'wubi', 'data', 'decompositions.tsv'))
+    ap.add_argument('--splits', default=os.path.join(here, '..', '..', 'data', 'wubi', 'decompositions.tsv'))
     ap.add_argument('--only', default=None, help='characters to look at (default: all)')
     args = ap.parse_args()
     splits = {e.char: e for e in W.load_decompositions(args.splits)}
