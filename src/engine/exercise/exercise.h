@@ -41,6 +41,7 @@ public:
     // Reads on until the line `resumeLine` is next; false when the text could not be read.
     bool skipTo(std::int32_t resumeLine);
     FieldReader &textReader() { return text_; }
+    const FieldReader &textReader() const { return text_; }
 
     // --- the line and the typing position ---
     const QString &line() const { return line_; }
@@ -87,6 +88,7 @@ public:
     void setRemembersProgress(bool remembers) { remembersProgress_ = remembers; }
     ProgressSave saveProgress(std::int32_t line);
     ProgressFile &progressFile() { return progress_; }
+    const ProgressFile &progressFile() const { return progress_; }
 
 private:
     QString textPath_;
