@@ -57,7 +57,6 @@ public:
     const HintModes &hintModes() const { return hintModes_; }
     ChartChoice chartChoice() const { return chartChoice_; }
     WubiData &wubi() { return wubi_; }
-    const TextSources &sources() const { return sources_; }
     const QString &programFolder() const { return folder_; }
     Platform &platform() { return platform_; }
 
