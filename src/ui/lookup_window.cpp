@@ -1,33 +1,20 @@
 #include "ui/lookup_window.h"
 
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "ui/built_in_pictures.h"
 #include "ui/fonts.h"
 #include "ui/window_geometry.h"
 
 namespace orvane {
-namespace {
-
-QPixmap decoded(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return QPixmap::fromImage(reader.read());
-}
-
-} // namespace
-
-LookupWindow::LookupWindow(WubiData &wubi, QWidget *parent)
+LookupWindow::LookupWindow(WubiData &wubi, QtPictureLoader &pictures, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      lookup_(wubi)
+      lookup_(wubi),
+      pictures_(pictures)
 {
     setObjectName(QStringLiteral("findit"));
-    initBuiltInPictures();
     setWindowTitle(QStringLiteral("汉字拆分方法与编码查询（2500常用字/1000次常用字）"));
     setFixedSize(twipsRect(0, 0, 6120, 5055).size());
 
@@ -35,7 +22,7 @@ LookupWindow::LookupWindow(WubiData &wubi, QWidget *parent)
     picture_->setObjectName(QStringLiteral("imgfind"));
     picture_->setGeometry(twipsRect(1320, 840, 3285, 810));
     picture_->setScaledContents(true);
-    picture_->setPixmap(decoded(QStringLiteral(":/generated/chai_example.gif")));
+    picture_->setPixmap(builtInPicture(QStringLiteral(":/generated/chai_example.gif"), picture_->size(), Qt::white));
 
     notFound_ = new QLabel(QStringLiteral("拆字图未找到"), this);
     notFound_->setObjectName(QStringLiteral("lbnotfind"));
@@ -104,7 +91,7 @@ void LookupWindow::render()
     for (int k = 0; k < 4; ++k)
         codeLetters_[k]->setText(m.codeLetters[k]);
     if (!m.picture.isEmpty() && m.picture != shownPicture_) {
-        picture_->setPixmap(decoded(m.picture));
+        picture_->setPixmap(QPixmap::fromImage(pictures_.image(m.picture)));
         shownPicture_ = m.picture;
     }
     picture_->setVisible(m.pictureVisible);

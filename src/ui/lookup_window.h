@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "engine/wubi/character_lookup.h"
+#include "ui/qt_platform.h"
 
 class QLabel;
 class QLineEdit;
@@ -13,7 +14,8 @@ namespace orvane {
 class LookupWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit LookupWindow(WubiData &wubi, QWidget *parent = nullptr);
+    // Shows the pictures as `pictures` decoded them for the look-ups (the loader behind `wubi`).
+    LookupWindow(WubiData &wubi, QtPictureLoader &pictures, QWidget *parent = nullptr);
 
     QLineEdit *characterBox() const { return characterBox_; }
     QLabel *label(const QString &name) const;
@@ -22,6 +24,7 @@ private:
     void render();
 
     CharacterLookup lookup_;
+    QtPictureLoader &pictures_;
     QLabel *picture_ = nullptr;
     QLabel *notFound_ = nullptr;
     QLabel *codeLetters_[4] = {};

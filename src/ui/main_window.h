@@ -42,6 +42,7 @@ public:
     ~MainWindow() override;
 
     Tutor &tutor() { return *tutor_; }
+    QtPictureLoader &pictures() { return pictures_; }   // the tutor's picture loader, with its decoded pictures
     QLineEdit *inputBox() const { return inputBox_; }
     QLabel *label(const QString &name) const;   // a label or picture by its control name
     void render();

@@ -21,7 +21,7 @@ SecondaryWindows::SecondaryWindows(MainWindow &form, MessageBoxes *messages)
     setFactory(SecondaryWindow::Settings, [this] {
         return new SettingsWindow(form_->tutor().programFolder(), *messages_);
     });
-    setFactory(SecondaryWindow::Lookup, [this] { return new LookupWindow(form_->tutor().wubi()); });
+    setFactory(SecondaryWindow::Lookup, [this] { return new LookupWindow(form_->tutor().wubi(), form_->pictures()); });
     setFactory(SecondaryWindow::About, [] { return new AboutBox; });
     form.showSecondary = [this](SecondaryWindow kind) { show(kind); };
     form.installEventFilter(this);

@@ -29,7 +29,8 @@ private slots:
     {
         WubiData wubi(dir.path(), messages, pictures);
         QVERIFY(wubi.openDictionary());
-        LookupWindow w(wubi);
+        QtPictureLoader shown;
+        LookupWindow w(wubi, shown);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("汉字拆分方法与编码查询（2500常用字/1000次常用字）"));
@@ -56,7 +57,8 @@ private slots:
     {
         WubiData wubi(dir.path(), messages, pictures);
         QVERIFY(wubi.openDictionary());
-        LookupWindow w(wubi);
+        QtPictureLoader shown;
+        LookupWindow w(wubi, shown);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.characterBox()->setFocus();

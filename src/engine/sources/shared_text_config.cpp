@@ -7,6 +7,11 @@
 
 namespace orvane {
 
+QString configurationPath(const QString &programFolder)
+{
+    return programFolder + QStringLiteral("/远程内容.ini");
+}
+
 std::optional<QString> readPathLine(const QString &iniPath)
 {
     FieldReader reader;

@@ -6,6 +6,9 @@
 
 namespace orvane {
 
+// The configuration file in the program folder.
+QString configurationPath(const QString &programFolder);
+
 // Reads the first two fields; nothing when the file is missing or holds fewer.
 std::optional<QString> readPathLine(const QString &iniPath);
 

@@ -12,7 +12,7 @@ SharedTextSettings::SharedTextSettings(const QString &programFolder, MessageBoxe
 
 QString SharedTextSettings::iniPath() const
 {
-    return folder_ + QStringLiteral("/远程内容.ini");
+    return configurationPath(folder_);
 }
 
 void SharedTextSettings::load()

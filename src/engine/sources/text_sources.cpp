@@ -21,6 +21,11 @@ QString baseName(const QString &path)
 
 } // namespace
 
+QString TextSources::configPath() const
+{
+    return configurationPath(folder_);
+}
+
 QString TextSources::progressPath(const QString &textPath) const
 {
     const QString name = baseName(textPath);

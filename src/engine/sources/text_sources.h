@@ -18,7 +18,7 @@ public:
 
     QString practiceFolder() const { return folder_ + QStringLiteral("/练习文件"); }
     QString progressFolder() const { return folder_ + QStringLiteral("/练习进度"); }
-    QString configPath() const { return folder_ + QStringLiteral("/远程内容.ini"); }
+    QString configPath() const;
 
     // The progress file of a text: its base name with ".SAV" in the progress folder. Names that
     // differ only in letter case share one file, wherever the file system tells them apart.

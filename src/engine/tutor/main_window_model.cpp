@@ -95,9 +95,9 @@ void MainWindowModel::showHints(const HintView &view)
     auto fill = [](CodeRow &row, const std::optional<QString> &code) {
         if (!code)
             return;
-        const QString upper = code->toUpper();
+        const std::array<QString, 4> letters = codeLetters(*code);
         for (int k = 0; k < 4; ++k)
-            row[k].caption = k < upper.size() ? QString(upper.at(k)) : QString();
+            row[k].caption = letters[k];
     };
     largeCharacter.visible = false;
     fill(wordCode, view.wordCode);

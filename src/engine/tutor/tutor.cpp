@@ -385,18 +385,16 @@ void Tutor::openSharedText()
     const SharedTextChoice shared = sources_.sharedText();
     switch (shared.status) {
     case SharedTextChoice::Status::ConfigMissing:
-        exercise_.closeText();
         message(QStringLiteral("\r") + sources_.configPath()
                     + QStringLiteral(" 文件失踪。\r\r请注意检查发生问题的原因，阅读帮助文件。　　　"),
                 MsgIcon::Exclamation);
         closePractice();
         return;
     case SharedTextChoice::Status::ConfigMalformed:
-        exercise_.closeText();
         message(QStringLiteral("\r配置文件内容错误！\r\r请用记事本编辑 ") + sources_.configPath()
                     + QStringLiteral("\r\r确保文件中第二行内容以 “Path= ”　开头。"),
                 MsgIcon::Exclamation);
-        closePractice();   // no text is open any more: nothing may read from a closed text
+        closePractice();
         return;
     case SharedTextChoice::Status::Chosen:
         break;
@@ -479,7 +477,6 @@ void Tutor::convertLongText()
 // A practice text that cannot be opened or read: say so, then leave no text open.
 void Tutor::textFailed()
 {
-    exercise_.closeText();
     const QString &path = exercise_.textPath();
     if (!exercise_.isSharedText())
         message(QStringLiteral("\r打开文件失败！\r\r请检查 ") + path + QStringLiteral(" 文件是否存在、能否读取。　　　"),

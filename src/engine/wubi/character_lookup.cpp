@@ -15,9 +15,7 @@ void CharacterLookup::textChanged(const QString &text)
                               MsgButtons::Ok);
         return;
     }
-    const QString code = r.code.toUpper();
-    for (int k = 0; k < 4; ++k)
-        model_.codeLetters[k] = k < code.size() ? QString(code.at(k)) : QString();
+    model_.codeLetters = codeLetters(r.code);
     model_.pictureVisible = true;
     model_.notFoundVisible = false;
     const QString path = wubi_.loadablePicture(q);

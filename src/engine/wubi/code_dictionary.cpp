@@ -25,6 +25,15 @@ QString nextConnectionName()
 
 } // namespace
 
+std::array<QString, 4> codeLetters(const QString &code)
+{
+    const QString upper = code.toUpper();
+    std::array<QString, 4> letters;
+    for (int k = 0; k < 4 && k < upper.size(); ++k)
+        letters[k] = QString(upper.at(k));
+    return letters;
+}
+
 CodeDictionary::CodeDictionary() : connection_(nextConnectionName()) {}
 
 CodeDictionary::~CodeDictionary()

@@ -2,6 +2,7 @@
 // The code dictionary: the Wubi 86 code of each character and two-character word, kept in table ppl
 // (name, email) of an SQLite file that is opened read only. Records keep a fixed order (rowid).
 #include <QString>
+#include <array>
 
 #include <memory>
 
@@ -19,6 +20,9 @@ struct LookupResult {
     QString code;
     QString error;
 };
+
+// A code as the windows show it: up to four capital letters, one a box; the boxes after the code stay empty.
+std::array<QString, 4> codeLetters(const QString &code);
 
 class CodeDictionary {
 public:
