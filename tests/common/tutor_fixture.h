@@ -129,6 +129,16 @@ inline QByteArray le32(qint32 v)
     return b;
 }
 
+// The resume line a progress file holds: its first four bytes, little-endian; a short file reads as if
+// padded with zero bytes.
+inline qint32 fromLe32(const QByteArray &bytes)
+{
+    qint32 v = 0;
+    for (int i = 0; i < 4 && i < bytes.size(); ++i)
+        v |= qint32(quint8(bytes[i])) << (8 * i);
+    return v;
+}
+
 // Lines joined by CR LF, each ended by one.
 inline QString crlf(const QStringList &lines)
 {
@@ -211,11 +221,7 @@ public:
     }
     qint32 savedProgress(const QString &base) const
     {
-        const QByteArray b = readBytes(progress(base));
-        qint32 v = 0;
-        for (int i = 0; i < 4 && i < b.size(); ++i)
-            v |= qint32(quint8(b[i])) << (8 * i);
-        return v;
+        return fromLe32(readBytes(progress(base)));
     }
     Files files() const
     {

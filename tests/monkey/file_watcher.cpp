@@ -42,14 +42,6 @@ QString progressKey(const QString &textPath)
     return (name.left(name.size() - 4) + QStringLiteral(".SAV")).toLower();
 }
 
-qint32 storedLine(const QByteArray &bytes)
-{
-    qint32 v = 0;
-    for (int i = 0; i < 4 && i < bytes.size(); ++i)
-        v |= qint32(quint8(bytes[i])) << (8 * i);
-    return v;
-}
-
 std::optional<FileState> stateOf(const std::string &path)
 {
     struct stat st;
@@ -296,7 +288,7 @@ std::string FileWatcher::checkWrites(const StepWrites &step)
             const qsizetype wasSize = was ? qsizetype(was->size) : 0;
             MONKEY_CHECK(bytes.size() == std::max<qsizetype>(4, wasSize),
                          "a progress file of " << bytes.size() << " bytes (was " << wasSize << "): " << path);
-            const qint32 v = storedLine(bytes);
+            const qint32 v = fromLe32(bytes);
             const QString key = file.section(QLatin1Char('/'), -1).toLower();
             const bool ofNow = step.remembersNow && key == progressKey(step.textNow);
             // A line finished just before its text closed (it vanished, say) counts for that text.

@@ -33,9 +33,6 @@ std::string visible(const QString &s);
 // The name of the progress file of a text, lower case: the text's name with .SAV for its extension.
 QString progressKey(const QString &textPath);
 
-// The first four bytes of a progress file, as the line they hold.
-qint32 storedLine(const QByteArray &bytes);
-
 struct FileState {
     bool isLink = false;
     bool isDir = false;
