@@ -50,6 +50,7 @@ private:
 class QtDayClock : public DayClock {
 public:
     float secondsSinceMidnight() override;
+    QDateTime currentDateTime() override { return QDateTime::currentDateTime(); }
 };
 
 // Decodes by content, whatever the file's extension, and keeps the last pictures for display.

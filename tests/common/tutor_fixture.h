@@ -70,7 +70,10 @@ public:
 class FakeClock : public DayClock {
 public:
     float secondsSinceMidnight() override { return now; }
+    // The day clock's reading on `day`.
+    QDateTime currentDateTime() override { return QDateTime(day, QTime::fromMSecsSinceStartOfDay(int(now * 1000.0f))); }
     float now = 36000.0f;
+    QDate day{2026, 3, 2};
 };
 
 class FakePictures : public PictureLoader {
@@ -171,18 +174,23 @@ public:
                                               | QFileDevice::ReadOther | QFileDevice::ExeOther);
         QDir(dir.path()).mkpath(QStringLiteral("练习文件"));
         QDir(dir.path()).mkpath(QStringLiteral("练习进度"));
+        // The learner's data folder, apart from the program folder; writable for a test run as nobody.
+        QFile::setPermissions(dataDir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                  | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                                  | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
     }
 
     QString path(const QString &relative) const { return dir.path() + QLatin1Char('/') + relative; }
     QString practice(const QString &name) const { return path(QStringLiteral("练习文件/") + name); }
     QString progress(const QString &base) const { return path(QStringLiteral("练习进度/") + base + QStringLiteral(".SAV")); }
     QString ini() const { return path(QStringLiteral("远程内容.ini")); }
+    QString recordFile() const { return dataDir.path() + QStringLiteral("/history.db"); }
 
     // Started on first use, so that a test can spoil the folder before start-up.
     Tutor &tutor()
     {
         if (!tutor_)
-            tutor_ = std::make_unique<Tutor>(dir.path(), platform());
+            tutor_ = std::make_unique<Tutor>(dir.path(), platform(), recordFolder);
         return *tutor_;
     }
     // Starts the tutor afresh on the same folder, as a second run of the program.
@@ -236,6 +244,8 @@ public:
     }
 
     QTemporaryDir dir;
+    QTemporaryDir dataDir;
+    QString recordFolder = dataDir.path();   // the learner's record is kept here; none when emptied
 
 private:
     std::unique_ptr<Tutor> tutor_;

@@ -33,6 +33,7 @@ public:
 class Clock : public DayClock {
 public:
     float secondsSinceMidnight() override { return 36000.0f; }
+    QDateTime currentDateTime() override { return QDateTime(QDate(2026, 3, 2), QTime(10, 0)); }
 };
 class NoPictures : public PictureLoader {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 // The services the program asks of its platform. The Qt shell implements them; tests script fakes.
+#include <QDateTime>
 #include <QString>
 
 namespace orvane {
@@ -39,11 +40,13 @@ public:
     virtual void play(const QString &path) = 0;
 };
 
-// Seconds since local midnight, with the fraction of the second.
+// Seconds since local midnight, with the fraction of the second; and the local date and time, for
+// the learner's record.
 class DayClock {
 public:
     virtual ~DayClock() = default;
     virtual float secondsSinceMidnight() = 0;
+    virtual QDateTime currentDateTime() = 0;
 };
 
 // Loads a picture file for display; false when it is missing or does not decode.

@@ -44,10 +44,12 @@ MainWindowModel::MainWindowModel()
         {&localTextButton, "Image1.bmp"}, {&sharedTextButton, "Image2.bmp"},
         {&localTextButtonLit, "Image3.bmp"}, {&sharedTextButtonLit, "Image4.bmp"},
         {&settingsButton, "imgcmd1.bmp"}, {&lookupButton, "imgcmd2.bmp"}, {&aboutButton, "imgcmd3.bmp"},
-        {&settingsButtonLit, "imgcmd11.bmp"}, {&lookupButtonLit, "imgcmd22.bmp"}, {&aboutButtonLit, "imgcmd33.bmp"}};
+        {&settingsButtonLit, "imgcmd11.bmp"}, {&lookupButtonLit, "imgcmd22.bmp"}, {&aboutButtonLit, "imgcmd33.bmp"},
+        {&mistakeBookButton, "imgcmd4.bmp"}, {&mistakeBookButtonLit, "imgcmd44.bmp"}};
     for (const auto &[picture, file] : builtIn)
         picture->picture = QStringLiteral(":/art/") + QLatin1String(file);
-    for (PictureModel *p : {&localTextButtonLit, &sharedTextButtonLit, &settingsButtonLit, &lookupButtonLit, &aboutButtonLit})
+    for (PictureModel *p : {&localTextButtonLit, &sharedTextButtonLit, &settingsButtonLit, &lookupButtonLit, &aboutButtonLit,
+                            &mistakeBookButtonLit})
         p->visible = false;
 }
 

@@ -77,6 +77,7 @@ struct MainWindowModel {
     PictureModel localTextButtonLit, sharedTextButtonLit;     // Image3, Image4: under the pointer
     PictureModel settingsButton, lookupButton, aboutButton;   // imgcmd1, imgcmd2, imgcmd3
     PictureModel settingsButtonLit, lookupButtonLit, aboutButtonLit;   // imgcmd11, imgcmd22, imgcmd33
+    PictureModel mistakeBookButton, mistakeBookButtonLit;     // imgcmd4, imgcmd44: the 错字本
 
     bool clockRunning = false;                // the one-second tick of the figures (Timer1)
     FileDialogSettings fileDialog;            // CD1

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 #include "engine/exercise/exercise_figures.h"
+#include "engine/text/line_writer.h"
 
 namespace orvane {
 namespace {
@@ -27,15 +29,27 @@ constexpr qint64 kPreviewLength = 73;
 
 } // namespace
 
-Tutor::Tutor(const QString &programFolder, Platform platform)
+Tutor::Tutor(const QString &programFolder, Platform platform, const QString &recordFolder)
     : folder_(programFolder),
       platform_(platform),
       wubi_(programFolder, platform.messages, platform.pictures),
       hints_(wubi_),
-      sources_(programFolder)
+      sources_(programFolder),
+      recordFolder_(recordFolder),
+      record_(recordFolder.isEmpty() ? QString() : recordFolder + QStringLiteral("/history.db")),
+      recorder_(record_)
 {
     // Nothing else happens until the learner opens a text.
     wubi_.openDictionary();
+    if (!recordFolder_.isEmpty()) {
+        record_.open();
+        reportRecordFailure();
+    }
+}
+
+Tutor::~Tutor()
+{
+    endStretch();
 }
 
 void Tutor::playSound(const QString &name)
@@ -46,6 +60,71 @@ void Tutor::playSound(const QString &name)
 void Tutor::message(const QString &text, MsgIcon icon)
 {
     platform_.messages.show(text, icon, MsgButtons::Ok);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The learner's record
+
+ExerciseFigures Tutor::figures()
+{
+    const Exercise::Counters &c = exercise_.counters();
+    const bool running = exercise_.clockStart() != 0;
+    return ExerciseFigures{.keystrokes = c.keystrokes,
+                           .rightKeystrokes = c.rightKeystrokes,
+                           .elapsed = running ? exercise_.elapsed(platform_.clock.secondsSinceMidnight()) : 0.0};
+}
+
+void Tutor::endStretch()
+{
+    if (recorder_.stretchOpen()) {
+        recorder_.endStretch(figures(), platform_.clock.currentDateTime());
+        reportRecordFailure();
+    }
+}
+
+// A record that cannot be used is reported once per run; practice goes on without it.
+void Tutor::reportRecordFailure()
+{
+    if (recordFailureReported_ || record_.isOpen() || record_.error().isEmpty())
+        return;
+    recordFailureReported_ = true;
+    message(QStringLiteral("\r错字本无法使用！\r\r") + record_.error()
+                + QStringLiteral("\r\r可以照常练习，但这次的练习不会记入错字本。　　　"),
+            MsgIcon::Exclamation);
+}
+
+QString Tutor::mistakePracticePath() const
+{
+    return recordFolder_.isEmpty() ? QString() : recordFolder_ + QStringLiteral("/练习错字.txt");
+}
+
+bool Tutor::practiseMistakes()
+{
+    if (!record_.isOpen()) {
+        message(QStringLiteral("\r错字本无法使用！\r\r") + record_.error(), MsgIcon::Exclamation);
+        return false;
+    }
+    const QStringList lines = mistakePracticeLines(record_.book(platform_.clock.currentDateTime()), kLineLength);
+    if (lines.isEmpty()) {
+        message(QStringLiteral("\r错字本里还没有字。\r\r练习中打错的字会自动收进错字本。　　　"), MsgIcon::Information);
+        return false;
+    }
+    const QString path = mistakePracticePath();
+    LineWriter writer;
+    bool written = writer.open(path);
+    for (const QString &line : lines)
+        written = written && writer.writeLine(line);
+    if (!written || !writer.close()) {
+        writer.discard();
+        message(QStringLiteral("\r无法创建文件 ") + path + QStringLiteral(" 。　　　\r\r请检查文件夹是否存在、能否写入。"),
+                MsgIcon::Exclamation);
+        return false;
+    }
+    // A new practice text: it starts at its first line.
+    QFile::remove(sources_.progressPath(path));
+    model_.fileDialog.fileName = path;
+    openLocalText();
+    return exercise_.textPath() == path;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -65,12 +144,19 @@ void Tutor::inputChanged(const QString &text)
         chooseChart(ChartChoice::None);
     applyHintStep(nextHintModes(hintModes_, HintEvent::InputChanged));
 
+    const QString counted = exercise_.countedInput();
+    const ExerciseFigures before = figures();
     const Keystroke k = exercise_.count(text);
     if (!k.counted)
         return;
     if (k.startsClock) {
         model_.clockRunning = true;
         exercise_.startClock(platform_.clock.secondsSinceMidnight());
+    }
+    if (record_.isOpen()) {
+        recorder_.commit(exercise_.textPath(), exercise_.line(), exercise_.lineNumber(), counted, text, before,
+                         platform_.clock.currentDateTime());
+        reportRecordFailure();
     }
     if (k.position >= 1 && k.position <= kCells)
         model_.cell(k.position).foreColor = k.right ? colour::ActiveBorder : colour::Red;
@@ -83,6 +169,8 @@ void Tutor::inputChanged(const QString &text)
 
 void Tutor::finishLine()
 {
+    if (recorder_.stretchOpen())
+        recorder_.saveStretch(figures(), platform_.clock.currentDateTime());
     if (exercise_.remembersProgress()) {
         exercise_.setLineNumber(exercise_.lineNumber() + 1);
         saveProgress(exercise_.lineNumber());
@@ -109,6 +197,7 @@ void Tutor::clockTick()
 // Stops the clock and resets the counters and the three figures.
 void Tutor::resetFigures()
 {
+    endStretch();
     model_.clockRunning = false;
     exercise_.resetFigures();
     model_.elapsedTime.caption = QStringLiteral("0:00:00");
@@ -139,6 +228,7 @@ bool Tutor::windowKey(int keyCode)
     case key::F9: model_.showOnlyChart(Region::Turning); break;
     case key::F10: openLocalText(); break;
     case key::F11: openSharedText(); break;
+    case key::Insert: windowRequest_ = SecondaryWindow::MistakeBook; break;
     case key::Left: chooseChart(nextChartChoice(chartChoice_, Arrow::Left)); break;
     case key::Up: chooseChart(nextChartChoice(chartChoice_, Arrow::Up)); break;
     case key::Right: chooseChart(nextChartChoice(chartChoice_, Arrow::Right)); break;
@@ -146,6 +236,11 @@ bool Tutor::windowKey(int keyCode)
     default: return false;
     }
     return true;
+}
+
+SecondaryWindow Tutor::takeWindowRequest()
+{
+    return std::exchange(windowRequest_, SecondaryWindow::None);
 }
 
 bool Tutor::inputBoxKey(int keyCode)
@@ -217,13 +312,13 @@ void Tutor::mouseMove(Spot spot)
 {
     MainWindowModel &m = model_;
     auto light = [&m](PictureModel *lit) {
-        for (PictureModel *p : {&m.settingsButtonLit, &m.lookupButtonLit, &m.aboutButtonLit})
+        for (PictureModel *p : {&m.settingsButtonLit, &m.lookupButtonLit, &m.aboutButtonLit, &m.mistakeBookButtonLit})
             p->visible = p == lit;
     };
     switch (spot) {
     case Spot::Background:
         for (PictureModel *p : {&m.localTextButtonLit, &m.sharedTextButtonLit, &m.settingsButtonLit,
-                                &m.lookupButtonLit, &m.aboutButtonLit})
+                                &m.lookupButtonLit, &m.aboutButtonLit, &m.mistakeBookButtonLit})
             p->visible = false;
         break;
     case Spot::LocalTextButton: m.localTextButtonLit.visible = true; break;
@@ -231,6 +326,7 @@ void Tutor::mouseMove(Spot spot)
     case Spot::SettingsButton: light(&m.settingsButtonLit); break;
     case Spot::LookupButton: light(&m.lookupButtonLit); break;
     case Spot::AboutButton: light(&m.aboutButtonLit); break;
+    case Spot::MistakeBookButton: light(&m.mistakeBookButtonLit); break;
     default: break;
     }
 }
@@ -243,6 +339,7 @@ SecondaryWindow Tutor::click(Spot spot)
     case Spot::SettingsButtonLit: return SecondaryWindow::Settings;
     case Spot::LookupButtonLit: return SecondaryWindow::Lookup;
     case Spot::AboutButtonLit: return SecondaryWindow::About;
+    case Spot::MistakeBookButtonLit: return SecondaryWindow::MistakeBook;
     case Spot::FirstChart: model_.chart(Region::Horizontal).visible = false; break;
     case Spot::HintCover:
         if (!exercise_.textPath().isEmpty())
@@ -267,6 +364,7 @@ bool Tutor::showNextLineOrFail()
     setInputText(QString());
     ++model_.inputBox.focusRequests;
     exercise_.clearLine();
+    recorder_.newLine();
     model_.whitenCells();
 
     if (exercise_.textAtEnd()) {
@@ -306,6 +404,7 @@ bool Tutor::showNextLineOrFail()
 
 void Tutor::restartText()
 {
+    endStretch();
     exercise_.closeText();
     exercise_.setLineNumber(1);
     if (exercise_.remembersProgress())
@@ -490,6 +589,7 @@ void Tutor::textFailed()
 
 void Tutor::closePractice()
 {
+    endStretch();
     exercise_.closeText();
     model_.textName.caption = QStringLiteral("练习文件类型: *.txt");
     model_.practiceLine.enabled = false;

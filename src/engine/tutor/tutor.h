@@ -7,6 +7,8 @@
 
 #include "engine/base/platform.h"
 #include "engine/exercise/exercise.h"
+#include "engine/record/learner_record.h"
+#include "engine/record/practice_recorder.h"
 #include "engine/sources/text_sources.h"
 #include "engine/tutor/keys.h"
 #include "engine/tutor/main_window_model.h"
@@ -23,15 +25,21 @@ enum class Spot {
     Background,
     LocalTextButton, SharedTextButton, LocalTextButtonLit, SharedTextButtonLit,
     SettingsButton, LookupButton, AboutButton, SettingsButtonLit, LookupButtonLit, AboutButtonLit,
+    MistakeBookButton, MistakeBookButtonLit,
     FirstChart, HintCover, Other
 };
 
 // Which secondary window a click asks the window to show.
-enum class SecondaryWindow { None, Settings, Lookup, About };
+enum class SecondaryWindow { None, Settings, Lookup, About, MistakeBook };
 
 class Tutor {
 public:
-    Tutor(const QString &programFolder, Platform platform);
+    // The learner's record is kept in `recordFolder` (the account's data folder); none is kept without one.
+    Tutor(const QString &programFolder, Platform platform, const QString &recordFolder = {});
+    // Quitting ends the stretch of practice being recorded.
+    ~Tutor();
+    Tutor(const Tutor &) = delete;
+    Tutor &operator=(const Tutor &) = delete;
 
     // --- events from the window ---
     // The input box's text changed (typed, committed by the input method, or deleted).
@@ -39,6 +47,8 @@ public:
     // One key press, from the input box or the window. Returns true when the key is consumed
     // (the input box must not handle it any further).
     bool keyPress(int keyCode, bool inputBoxHasFocus);
+    // The secondary window a key asked for since the last call (Insert: the 错字本).
+    SecondaryWindow takeWindowRequest();
     // The one-second tick of the running figures.
     void clockTick();
     void mouseMove(Spot spot);
@@ -49,6 +59,10 @@ public:
     void openSharedText();   // F11: the text named in 远程内容.ini
     void showNextLine();     // the next line of the text, from its start again after the last
     void showHints();        // the hints for the next character, when hints are shown
+    // 练习错字: writes the practice text made from the book and opens it; with an empty book it says so
+    // and opens nothing. False when nothing was opened.
+    bool practiseMistakes();
+    QString mistakePracticePath() const;
 
     const MainWindowModel &model() const { return model_; }
     MainWindowModel &model() { return model_; }
@@ -57,6 +71,7 @@ public:
     const HintModes &hintModes() const { return hintModes_; }
     ChartChoice chartChoice() const { return chartChoice_; }
     WubiData &wubi() { return wubi_; }
+    LearnerRecord &record() { return record_; }
     const QString &programFolder() const { return folder_; }
     Platform &platform() { return platform_; }
 
@@ -79,6 +94,9 @@ private:
     void enablePractice();
     void playSound(const QString &name);
     void message(const QString &text, MsgIcon icon);
+    ExerciseFigures figures();
+    void endStretch();
+    void reportRecordFailure();     // once per run
 
     QString folder_;
     Platform platform_;
@@ -89,6 +107,11 @@ private:
     WubiData wubi_;
     Hints hints_;
     TextSources sources_;
+    QString recordFolder_;
+    LearnerRecord record_;
+    PracticeRecorder recorder_;
+    bool recordFailureReported_ = false;
+    SecondaryWindow windowRequest_ = SecondaryWindow::None;
 };
 
 } // namespace orvane

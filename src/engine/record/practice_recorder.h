@@ -1,0 +1,61 @@
+#pragma once
+// What a learner's typing puts into the record. A stretch runs from its first counted keystroke to
+// its end (the text closed, another opened, F12, quitting) and keeps its own counts and figures.
+// Each commit is checked character by character against the line: right characters are right
+// tries, and the first wrong one is the mistake; the rest of that commit (a word from the input
+// method that went wrong at its start) is not held against the learner. A place of the line missed
+// once counts once, however often it is taken back and typed again, and is no right try after.
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "engine/record/learner_record.h"
+
+namespace orvane {
+
+// The exercise's counters and clock at one moment.
+struct ExerciseFigures {
+    int keystrokes = 0;
+    int rightKeystrokes = 0;
+    double elapsed = 0;   // seconds on the exercise clock
+};
+
+class PracticeRecorder {
+public:
+    explicit PracticeRecorder(LearnerRecord &record) : record_(record) {}
+
+    // A counted change of the input box on line `lineNumber` of `text`: `before` was counted already,
+    // `after` is the box now. `figures` are taken before the change was counted: a stretch that
+    // starts here starts from them.
+    void commit(const QString &text, const QString &line, int lineNumber, const QString &before, const QString &after,
+                const ExerciseFigures &figures, const QDateTime &at);
+    // A new line: its places are all unmissed.
+    void newLine() { missed_.clear(); }
+    // Writes the open stretch as it stands (at the end of each line, so that little is lost on a crash).
+    void saveStretch(const ExerciseFigures &figures, const QDateTime &at);
+    // Ends the open stretch, if one is open.
+    void endStretch(const ExerciseFigures &figures, const QDateTime &at);
+    bool stretchOpen() const { return stretch_.has_value(); }
+
+private:
+    struct OpenStretch {
+        qint64 id;
+        Stretch stretch;
+        ExerciseFigures base;
+    };
+    Stretch stretchAt(const ExerciseFigures &figures, const QDateTime &at) const;
+
+    LearnerRecord &record_;
+    std::optional<OpenStretch> stretch_;
+    std::vector<qsizetype> missed_;   // places of the line already recorded as mistakes
+};
+
+// The name a text is recorded under: its file name, for a local path, a UNC path or a URL alike.
+QString recordedTextName(const QString &path);
+
+// The practice text made from the book: the weakest characters first, in groups of eight, each group
+// typed three times over so that no character follows itself; lines of at most `lineLength`.
+QStringList mistakePracticeLines(const std::vector<WeakCharacter> &book, int lineLength);
+
+} // namespace orvane
