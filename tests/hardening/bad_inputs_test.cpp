@@ -2,6 +2,9 @@
 // what the learner is told, the state left behind, and that no file of the program folder changes unless
 // the program is meant to write it.
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <csignal>
@@ -354,6 +357,189 @@ TEST(BadInputs, ProgressFiles)
                            expectPractising(f, QStringLiteral("第2行"));
                            EXPECT_FALSE(f.tutor().exercise().remembersProgress());
                        }});
+    run(rows);
+}
+
+// --- the learner's record (history.db in the account's data folder) ---
+
+QString recordUnusable(const QString &why)
+{
+    return QStringLiteral("\r错字本无法使用！\r\r") + why + QStringLiteral("\r\r可以照常练习，但这次的练习不会记入错字本。　　　");
+}
+
+// A process of its own that holds the record's write lock until it is stopped.
+class RecordLocker {
+public:
+    explicit RecordLocker(const QString &file)
+    {
+        process_.start(QStringLiteral("python3"),
+                       {QStringLiteral("-c"),
+                        QStringLiteral("import sqlite3, sys\n"
+                                       "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                       "c.execute('BEGIN EXCLUSIVE')\n"
+                                       "print('locked', flush=True)\n"
+                                       "sys.stdin.read()\n"),
+                        file});
+        EXPECT_TRUE(process_.waitForReadyRead(10000));
+        EXPECT_EQ(process_.readAll().trimmed(), QByteArray("locked"));
+    }
+    ~RecordLocker()
+    {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+
+private:
+    QProcess process_;
+};
+
+TEST(BadInputs, LearnersRecord)
+{
+    // Each row types a line of a text with one mistake and finishes it: practice goes on as without a record,
+    // and the progress file is written as always.
+    auto practise = [](TutorFixture &f) {
+        f.open(f.practice("t.txt"));
+        f.type(QStringLiteral("第x行"));
+        f.press(key::Enter);
+        f.type(QStringLiteral("儿"));
+        f.press(key::PageDown);
+    };
+    auto practised = [](TutorFixture &f) {
+        expectPractising(f, QStringLiteral("第3行"));
+        EXPECT_TRUE(f.tutor().exercise().remembersProgress());
+    };
+    auto validRecord = [](const QString &file, int version) {
+        {
+            LearnerRecord r(file);
+            ASSERT_TRUE(r.open());
+        }
+        if (version != LearnerRecord::kSchemaVersion) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("spoiler"));
+            db.setDatabaseName(file);
+            ASSERT_TRUE(db.open());
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("spoiler"));
+    };
+    // The record file is left exactly as it was.
+    auto unchanged = [](std::function<void(TutorFixture &)> spoil) {
+        return [spoil](TutorFixture &f) {
+            spoil(f);
+            const QByteArray before = readBytes(f.recordFile());
+            f.tutor();
+            EXPECT_EQ(readBytes(f.recordFile()), before);
+        };
+    };
+    const std::map<QString, QByteArray> progress = {{"练习进度/t.SAV", le32(2)}};
+    auto withText = [](TutorFixture &f) { writeText(f.practice("t.txt"), numbered(5)); };
+    std::vector<Row> rows = {
+        {.name = "missing: created, with its folder",
+         .setup = [&](TutorFixture &f) {
+             withText(f);
+             f.recordFolder = f.dataDir.path() + QStringLiteral("/新/文件夹");
+         },
+         .act = practise,
+         .after = [&](TutorFixture &f) {
+             practised(f);
+             const std::vector<WeakCharacter> book = f.tutor().record().book(f.clock.currentDateTime());
+             ASSERT_EQ(book.size(), 2u);
+             EXPECT_TRUE(QFile::exists(f.recordFolder + QStringLiteral("/history.db")));
+         },
+         .writes = progress},
+        {.name = "a folder",
+         .setup = [&](TutorFixture &f) {
+             withText(f);
+             QDir().mkpath(f.recordFile());
+         },
+         .act = practise,
+         .messages = [](TutorFixture &f) {
+             return QStringList{recordUnusable(f.recordFile() + QStringLiteral(" 是一个文件夹，不是练习记录文件。"))};
+         },
+         .after = practised,
+         .writes = progress},
+        {.name = "garbage",
+         .setup = [&](TutorFixture &f) {
+             withText(f);
+             writeBytes(f.recordFile(), binaryNoise().repeated(30));
+         },
+         .act = unchanged(practise),
+         .messages = [](TutorFixture &f) {
+             return QStringList{recordUnusable(f.recordFile() + QStringLiteral(" 不是 Orvane 的练习记录文件，或者已经损坏。"))};
+         },
+         .after = practised,
+         .writes = progress},
+        {.name = "another program's database",
+         .setup = [&](TutorFixture &f) {
+             withText(f);
+             {
+                 QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+                 db.setDatabaseName(f.recordFile());
+                 ASSERT_TRUE(db.open());
+                 QSqlQuery(db).exec(QStringLiteral("CREATE TABLE notes(body TEXT)"));
+                 db.close();
+             }
+             QSqlDatabase::removeDatabase(QStringLiteral("other"));
+         },
+         .act = unchanged(practise),
+         .messages = [](TutorFixture &f) {
+             return QStringList{recordUnusable(f.recordFile() + QStringLiteral(" 不是 Orvane 的练习记录文件，或者已经损坏。"))};
+         },
+         .after = practised,
+         .writes = progress},
+        {.name = "from a newer version",
+         .setup = [&](TutorFixture &f) {
+             withText(f);
+             validRecord(f.recordFile(), LearnerRecord::kSchemaVersion + 1);
+         },
+         .act = unchanged(practise),
+         .messages = [](TutorFixture &f) {
+             return QStringList{recordUnusable(f.recordFile() + QStringLiteral(" 由更新版本的 Orvane 写成，这个版本不能读写它。"))};
+         },
+         .after = practised,
+         .writes = progress},
+        {.name = "not writable for the learner",
+         .setup = [&](TutorFixture &f) {
+             withText(f);
+             validRecord(f.recordFile(), LearnerRecord::kSchemaVersion);
+             ASSERT_EQ(::chmod(QFile::encodeName(f.recordFile()).constData(), 0444), 0);
+         },
+         .act = [&](TutorFixture &f) {
+             withoutWriteAccess({}, [&] { practise(f); }, {f.path(QStringLiteral("练习进度"))});
+         },
+         .messages = [](TutorFixture &f) { return QStringList{recordUnusable(QStringLiteral("无法读写 ") + f.recordFile() + QStringLiteral(" 。"))}; },
+         .after = practised,
+         .writes = progress},
+        {.name = "locked by another process beyond the timeout",
+         .setup = [&](TutorFixture &f) {
+             withText(f);
+             validRecord(f.recordFile(), LearnerRecord::kSchemaVersion);
+         },
+         .act = [&](TutorFixture &f) {
+             RecordLocker locker(f.recordFile());
+             practise(f);
+         },
+         .messages = [](TutorFixture &f) {
+             return QStringList{recordUnusable(f.recordFile() + QStringLiteral(" 正被另一个程序占用。"))};
+         },
+         .after = practised,
+         .writes = progress},
+        {.name = "locked while practising: said once, and practice goes on",
+         .setup = withText,
+         .act = [&](TutorFixture &f) {
+             f.tutor();
+             RecordLocker locker(f.recordFile());
+             practise(f);
+             f.type(QStringLiteral("第3行"));
+         },
+         .messages = [](TutorFixture &f) {
+             return QStringList{recordUnusable(f.recordFile() + QStringLiteral(" 正被另一个程序占用。"))};
+         },
+         .after = [](TutorFixture &f) {
+             EXPECT_FALSE(f.tutor().record().isOpen()) << "closed at the first failure: no keystroke waits for the lock again";
+         },
+         .writes = progress},
+    };
     run(rows);
 }
 

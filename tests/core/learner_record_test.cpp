@@ -1,0 +1,465 @@
+// The learner's record: what typing puts into it (mistakes, right tries, stretches), the book of weak
+// characters made from it, the practice text made from the book, the figures by day and the CSV.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringDecoder>
+#include <functional>
+#include <set>
+
+#include "tests/common/tutor_fixture.h"
+
+namespace orvane::test {
+namespace {
+
+// A mistake as stored: the character due, what came instead, the text and its line.
+struct Mistake {
+    QString due, typed, text;
+    int line;
+    bool operator==(const Mistake &) const = default;
+};
+void PrintTo(const Mistake &m, std::ostream *os)
+{
+    *os << m.due.toStdString() << "<-" << m.typed.toStdString() << " " << m.text.toStdString() << ":" << m.line;
+}
+
+// A character of the book, as counted.
+struct BookRow {
+    QString character;
+    int wrong, right, rightInRow;
+    bool operator==(const BookRow &) const = default;
+};
+void PrintTo(const BookRow &r, std::ostream *os)
+{
+    *os << r.character.toStdString() << " wrong " << r.wrong << " right " << r.right << " in a row " << r.rightInRow;
+}
+
+// Every mistake in a record file, read through a connection of its own.
+std::vector<Mistake> storedMistakes(const QString &file)
+{
+    std::vector<Mistake> all;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+        db.setDatabaseName(file);
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT due, typed, text, line FROM mistakes ORDER BY id")));
+        while (q.next())
+            all.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()});
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+    return all;
+}
+
+void openLines(TutorFixture &f, const QString &name, const QStringList &lines)
+{
+    writeText(f.practice(name), crlf(lines));
+    f.open(f.practice(name));
+}
+
+std::vector<BookRow> bookOf(TutorFixture &f)
+{
+    std::vector<BookRow> rows;
+    for (const WeakCharacter &c : f.tutor().record().book(f.clock.currentDateTime()))
+        rows.push_back({c.character, c.wrong, c.right, c.rightInRow});
+    return rows;
+}
+
+class Record : public TutorTest {
+protected:
+    void openLines(const QString &name, const QStringList &lines) { test::openLines(*this, name, lines); }
+    LearnerRecord &record() { return tutor().record(); }
+    std::vector<BookRow> book() { return bookOf(*this); }
+    std::vector<Mistake> mistakes() { return storedMistakes(recordFile()); }
+};
+
+// --- what typing records ---
+
+TEST(RecordedTyping, MistakesAndRightTries)
+{
+    struct Case {
+        const char *name;
+        QStringList lines;
+        std::function<void(TutorFixture &)> typing;
+        std::vector<Mistake> mistakes;
+        std::vector<BookRow> book;
+    };
+    const QString t = QStringLiteral("t.txt");
+    const std::vector<Case> cases = {
+        {.name = "right characters only: nothing enters the book",
+         .lines = {QStringLiteral("中华人民")},
+         .typing = [](TutorFixture &r) { r.type(QStringLiteral("中华人民")); }},
+        {.name = "one wrong character, then right ones",
+         .lines = {QStringLiteral("中华人民")},
+         .typing = [](TutorFixture &r) {
+             r.type(QStringLiteral("中"));
+             r.type(QStringLiteral("化"));
+             r.type(QStringLiteral("人"));
+         },
+         .mistakes = {{QStringLiteral("华"), QStringLiteral("化"), QStringLiteral("t.txt"), 1}},
+         .book = {{QStringLiteral("华"), 1, 0, 0}}},
+        {.name = "a word wrong from its first character counts once",
+         .lines = {QStringLiteral("中华人民")},
+         .typing = [](TutorFixture &r) { r.type(QStringLiteral("种类人民")); },
+         .mistakes = {{QStringLiteral("中"), QStringLiteral("种"), QStringLiteral("t.txt"), 1}},
+         .book = {{QStringLiteral("中"), 1, 0, 0}}},
+        {.name = "a word wrong at its second character: the first is a right try",
+         .lines = {QStringLiteral("中华中华")},
+         .typing = [](TutorFixture &r) {
+             r.type(QStringLiteral("种"));    // 中 enters the book
+             r.type(QStringLiteral("化"));
+             r.backspace();
+             r.backspace();
+             r.press(key::PageDown);
+             r.type(QStringLiteral("中国"));   // 中 right, 华 wrong
+         },
+         .mistakes = {{QStringLiteral("中"), QStringLiteral("种"), QStringLiteral("t.txt"), 1},
+                      {QStringLiteral("华"), QStringLiteral("化"), QStringLiteral("t.txt"), 1},
+                      {QStringLiteral("华"), QStringLiteral("国"), QStringLiteral("t.txt"), 1}},
+         .book = {{QStringLiteral("华"), 2, 0, 0}, {QStringLiteral("中"), 1, 1, 1}}},
+        {.name = "taken back and typed right: one mistake and no right try",
+         .lines = {QStringLiteral("中华")},
+         .typing = [](TutorFixture &r) {
+             r.type(QStringLiteral("种"));
+             r.backspace();
+             r.type(QStringLiteral("钟"));
+             r.backspace();
+             r.type(QStringLiteral("中华"));
+         },
+         .mistakes = {{QStringLiteral("中"), QStringLiteral("种"), QStringLiteral("t.txt"), 1}},
+         .book = {{QStringLiteral("中"), 1, 0, 0}}},
+        {.name = "PageDown: a fresh line counts its own mistakes and right tries",
+         .lines = {QStringLiteral("中华"), QStringLiteral("中国")},
+         .typing = [](TutorFixture &r) {
+             r.type(QStringLiteral("种"));
+             r.backspace();
+             r.press(key::PageDown);   // nothing of the skipped rest is recorded
+             r.type(QStringLiteral("中"));
+         },
+         .mistakes = {{QStringLiteral("中"), QStringLiteral("种"), QStringLiteral("t.txt"), 1}},
+         .book = {{QStringLiteral("中"), 1, 1, 1}}},
+        {.name = "past the end of the line nothing is due",
+         .lines = {QStringLiteral("中")},
+         .typing = [](TutorFixture &r) { r.type(QStringLiteral("中种种")); }},
+        {.name = "blanks are not practised characters",
+         .lines = {QStringLiteral("中 华")},
+         .typing = [](TutorFixture &r) { r.type(QStringLiteral("中x")); }},
+        {.name = "the line number of a later line",
+         .lines = {QStringLiteral("一"), QStringLiteral("二")},
+         .typing = [](TutorFixture &r) {
+             r.type(QStringLiteral("一"));
+             r.press(key::Enter);
+             r.type(QStringLiteral("儿"));
+         },
+         .mistakes = {{QStringLiteral("二"), QStringLiteral("儿"), QStringLiteral("t.txt"), 2}},
+         .book = {{QStringLiteral("二"), 1, 0, 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TutorFixture r;
+        openLines(r, t, c.lines);
+        c.typing(r);
+        EXPECT_EQ(storedMistakes(r.recordFile()), c.mistakes);
+        EXPECT_EQ(bookOf(r), c.book);
+        EXPECT_TRUE(r.messages.shown.empty());
+    }
+}
+
+TEST_F(Record, ACharacterLeavesTheBookAfterItsRightTriesInARow)
+{
+    openLines(QStringLiteral("t.txt"), {QStringLiteral("中")});
+    struct Step { const char *typed; std::vector<BookRow> book; };
+    const std::vector<Step> steps = {
+        {"种", {{QStringLiteral("中"), 1, 0, 0}}},
+        {"中", {{QStringLiteral("中"), 1, 1, 1}}},
+        {"中", {{QStringLiteral("中"), 1, 2, 2}}},
+        {"种", {{QStringLiteral("中"), 2, 2, 0}}},   // a mistake starts the row again
+        {"中", {{QStringLiteral("中"), 2, 3, 1}}},
+        {"中", {{QStringLiteral("中"), 2, 4, 2}}},
+        {"中", {}},                                 // three in a row: out of the book
+        {"中", {}},
+        {"种", {{QStringLiteral("中"), 3, 5, 0}}},   // back in with its counts
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.typed);
+        type(QString::fromUtf8(s.typed));
+        press(key::Enter);   // the one-character line is done; it comes round again
+        EXPECT_EQ(book(), s.book);
+    }
+}
+
+TEST_F(Record, HowManyRightTriesTakeACharacterOutIsTheLearnersSetting)
+{
+    ASSERT_EQ(record().leaveAfter(), 3);
+    ASSERT_TRUE(record().setLeaveAfter(1));
+    openLines(QStringLiteral("t.txt"), {QStringLiteral("中")});
+    type(QStringLiteral("种"));
+    press(key::Enter);
+    type(QStringLiteral("中"));
+    EXPECT_EQ(book(), std::vector<BookRow>{});
+    EXPECT_FALSE(record().setLeaveAfter(0));
+    EXPECT_EQ(restart().record().leaveAfter(), 1) << "kept in the record";
+}
+
+TEST_F(Record, TheWeakestComeFirstAndRecentMistakesWeighMore)
+{
+    LearnerRecord &r = record();
+    const QDateTime now(QDate(2026, 6, 1), QTime(12, 0));
+    auto miss = [&r](const char *c, const QDateTime &at) {
+        ASSERT_TRUE(r.recordMistake(QString::fromUtf8(c), QStringLiteral("x"), QStringLiteral("t"), 1, at));
+    };
+    miss("旧", now.addDays(-70));   // five mistakes ten weeks ago weigh 5/32
+    miss("旧", now.addDays(-70));
+    miss("旧", now.addDays(-70));
+    miss("旧", now.addDays(-70));
+    miss("旧", now.addDays(-70));
+    miss("新", now);                // one today weighs 1
+    miss("多", now.addDays(-14));   // three two weeks ago weigh 3/2
+    miss("多", now.addDays(-14));
+    miss("多", now.addDays(-14));
+    const std::vector<WeakCharacter> weak = r.book(now);
+    ASSERT_EQ(weak.size(), 3u);
+    EXPECT_EQ(weak[0].character, QStringLiteral("多"));
+    EXPECT_EQ(weak[1].character, QStringLiteral("新"));
+    EXPECT_EQ(weak[2].character, QStringLiteral("旧"));
+    EXPECT_NEAR(weak[0].weight, 1.5, 1e-9);
+    EXPECT_NEAR(weak[2].weight, 5.0 / 32.0, 1e-9);
+    EXPECT_EQ(weak[2].wrong, 5);
+    EXPECT_EQ(weak[2].lastWrong, now.addDays(-70));
+
+    // Taken out, it comes back with only the weight of its new mistake.
+    ASSERT_TRUE(r.takeOut(QStringLiteral("多")));
+    EXPECT_EQ(r.book(now).size(), 2u);
+    miss("多", now.addDays(-28));
+    const std::vector<WeakCharacter> again = r.book(now);
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[1].character, QStringLiteral("多")) << "after 新 (1), before 旧 (5/32)";
+    EXPECT_NEAR(again[1].weight, 0.25, 1e-9);
+    EXPECT_EQ(again[1].wrong, 4) << "how often wrong counts every mistake";
+}
+
+TEST_F(Record, TwoWindowsOfOneLearnerWriteOneRecord)
+{
+    LearnerRecord other(recordFile());
+    ASSERT_TRUE(other.open());
+    const QDateTime at = clock.currentDateTime();
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(record().recordMistake(QStringLiteral("甲"), QStringLiteral("x"), QStringLiteral("t"), 1, at));
+        ASSERT_TRUE(other.recordMistake(QStringLiteral("甲"), QStringLiteral("y"), QStringLiteral("t"), 1, at));
+        ASSERT_TRUE(other.recordRight(QStringLiteral("乙")));
+    }
+    const std::vector<WeakCharacter> seenByOther = other.book(at);
+    ASSERT_EQ(seenByOther.size(), 1u);
+    EXPECT_EQ(seenByOther[0].wrong, 100);
+    EXPECT_EQ(mistakes().size(), 100u);
+}
+
+// --- stretches ---
+
+TEST(RecordedTyping, AStretchRunsFromItsFirstKeystrokeToItsEnd)
+{
+    struct Expected { QString text; int keystrokes, right; QString speed, accuracy; double seconds; };
+    struct Case { const char *name; std::function<void(TutorFixture &)> act; std::vector<Expected> stretches; };
+    auto typeAt = [](TutorFixture &r, float second, const char *text) {
+        r.clock.now = second;
+        r.type(QString::fromUtf8(text));
+    };
+    const std::vector<Case> cases = {
+        {.name = "opening another text ends it",
+         .act = [&](TutorFixture &r) {
+             typeAt(r, 36000, "一");
+             typeAt(r, 36030, "儿");
+             typeAt(r, 36060, "三");
+             r.clock.now = 36090;
+             openLines(r, QStringLiteral("b.txt"), {QStringLiteral("四")});
+         },
+         .stretches = {{QStringLiteral("a.txt"), 3, 2, QStringLiteral("2"), QStringLiteral("66%"), 90}}},
+        {.name = "F12 ends it; the next starts at the next keystroke with its own counts",
+         .act = [&](TutorFixture &r) {
+             typeAt(r, 36000, "一");
+             r.clock.now = 36060;
+             r.press(key::F12);
+             r.clock.now = 36600;
+             typeAt(r, 36600, "一");
+             typeAt(r, 36630, "二");
+             r.clock.now = 36660;
+             r.restart();   // quitting
+         },
+         .stretches = {{QStringLiteral("a.txt"), 1, 1, QStringLiteral("1"), QStringLiteral("100%"), 60},
+                       {QStringLiteral("a.txt"), 2, 2, QStringLiteral("2"), QStringLiteral("100%"), 60}}},
+        {.name = "no keystroke, no stretch",
+         .act = [&](TutorFixture &r) { openLines(r, QStringLiteral("b.txt"), {QStringLiteral("四")}); }},
+        {.name = "a text that cannot be read any more ends it",
+         .act = [&](TutorFixture &r) {
+             typeAt(r, 36000, "一");
+             r.clock.now = 36012;
+             QFile::remove(r.practice(QStringLiteral("a.txt")));
+             openLines(r, QStringLiteral("gone.txt"), {});
+             QFile::remove(r.practice(QStringLiteral("gone.txt")));
+         },
+         .stretches = {{QStringLiteral("a.txt"), 1, 1, QStringLiteral("5"), QStringLiteral("100%"), 12}}},
+        {.name = "a shared text is recorded under its file name",
+         .act = [&](TutorFixture &r) {
+             writeText(r.path(QStringLiteral("共享/课文.txt")), crlf({QStringLiteral("五")}));
+             writeText(r.ini(), QStringLiteral("[远程内容]\r\nPath=") + r.path(QStringLiteral("共享/课文.txt")) + QStringLiteral("\r\n"));
+             r.openShared();
+             typeAt(r, 37000, "五");
+             r.clock.now = 37060;
+             r.openShared();
+         },
+         .stretches = {{QStringLiteral("课文.txt"), 1, 1, QStringLiteral("1"), QStringLiteral("100%"), 60}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TutorFixture r;
+        openLines(r, QStringLiteral("a.txt"), {QStringLiteral("一二三")});
+        c.act(r);
+        r.restart();
+        std::vector<Stretch> got = r.tutor().record().stretches();
+        ASSERT_EQ(got.size(), c.stretches.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Expected &e = c.stretches[i];
+            EXPECT_EQ(got[i].text, e.text);
+            EXPECT_EQ(got[i].keystrokes, e.keystrokes);
+            EXPECT_EQ(got[i].rightKeystrokes, e.right);
+            EXPECT_EQ(got[i].speed, e.speed);
+            EXPECT_EQ(got[i].accuracy, e.accuracy);
+            EXPECT_DOUBLE_EQ(got[i].seconds, e.seconds);
+            EXPECT_EQ(got[i].start.secsTo(got[i].end), qint64(e.seconds));
+        }
+    }
+}
+
+TEST_F(Record, DaysSumTheirStretches)
+{
+    LearnerRecord &r = record();
+    auto stretch = [&r](const char *text, QDate day, int hour, double seconds, int keys, int right) {
+        const QDateTime start(day, QTime(hour, 0));
+        const std::optional<qint64> id = r.startStretch({.text = QString::fromUtf8(text), .start = start, .end = start});
+        ASSERT_TRUE(id);
+        ASSERT_TRUE(r.updateStretch(*id, {.text = QString::fromUtf8(text), .start = start, .end = start.addSecs(qint64(seconds)),
+                                          .seconds = seconds, .keystrokes = keys, .rightKeystrokes = right}));
+    };
+    const QDate d1(2026, 3, 2), d2(2026, 3, 4);
+    stretch("a.txt", d1, 9, 60, 30, 30);
+    stretch("b.txt", d1, 10, 120, 90, 60);
+    stretch("a.txt", d2, 9, 60, 50, 45);
+    stretch("a.txt", d2, 10, 0, 0, 0);   // opened, never typed
+    const std::vector<DayFigures> all = r.days();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].day, d1);
+    EXPECT_DOUBLE_EQ(all[0].speed, 40.0);   // 120 keystrokes in three minutes
+    EXPECT_DOUBLE_EQ(all[0].accuracy, 75.0);
+    EXPECT_EQ(all[1].day, d2);
+    EXPECT_DOUBLE_EQ(all[1].speed, 50.0);
+    const std::vector<DayFigures> a = r.days(QStringLiteral("a.txt"));
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_DOUBLE_EQ(a[0].speed, 30.0);
+    EXPECT_DOUBLE_EQ(a[0].accuracy, 100.0);
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    EXPECT_TRUE(r.days(QStringLiteral("c.txt")).empty());
+}
+
+TEST_F(Record, TheCsvOpensInASpreadsheet)
+{
+    LearnerRecord &r = record();
+    const QDateTime start(QDate(2026, 3, 2), QTime(9, 5, 7));
+    for (const char *name : {"第1课.txt", "a,\"b\".txt", "=1+2.txt"}) {
+        const Stretch s{.text = QString::fromUtf8(name), .start = start, .end = start.addSecs(3725), .seconds = 3725,
+                        .keystrokes = 100, .rightKeystrokes = 97, .speed = QStringLiteral("1"), .accuracy = QStringLiteral("97%")};
+        ASSERT_TRUE(r.startStretch(s));
+    }
+    const QString csv = path(QStringLiteral("out.csv"));
+    ASSERT_TRUE(r.exportCsv(csv));
+    const QByteArray bytes = readBytes(csv);
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines, (QStringList{
+                         QStringLiteral("文本,开始,结束,用时,击键数,正确击键数,速度（字/分）,正确率"),
+                         QStringLiteral("第1课.txt,2026-03-02 09:05:07,2026-03-02 10:07:12,1:02:05,100,97,1,97%"),
+                         QStringLiteral("\"a,\"\"b\"\".txt\",2026-03-02 09:05:07,2026-03-02 10:07:12,1:02:05,100,97,1,97%"),
+                         QStringLiteral("'=1+2.txt,2026-03-02 09:05:07,2026-03-02 10:07:12,1:02:05,100,97,1,97%"),
+                         QString()}));
+    EXPECT_FALSE(r.exportCsv(path(QStringLiteral("no such folder/out.csv"))));
+}
+
+// --- 练习错字 ---
+
+TEST(MistakePractice, LinesSpaceOutEachCharacter)
+{
+    auto bookOf = [](const QString &chars) {
+        std::vector<WeakCharacter> book;
+        for (QChar c : chars)
+            book.push_back({.character = QString(c)});
+        return book;
+    };
+    struct Case { const char *name; QString book; QStringList lines; };
+    const std::vector<Case> cases = {
+        {.name = "empty book", .book = QString(), .lines = {}},
+        {.name = "one character comes round with every line", .book = QStringLiteral("象"), .lines = {QStringLiteral("象")}},
+        {.name = "two alternate", .book = QStringLiteral("象像"), .lines = {QStringLiteral("象像象像象像")}},
+        {.name = "a group of eight fills a line",
+         .book = QStringLiteral("一二三四五六七八九十"),
+         .lines = {QStringLiteral("一二三四五六七八一二三四五六七八一二三四五六七八"), QStringLiteral("九十九十九十")}},
+        {.name = "a last character alone joins the group before",
+         .book = QStringLiteral("一二三四五六七八九"),
+         .lines = {QStringLiteral("一二三四五六七八九一二三四五六七八九一二三四五六"), QStringLiteral("七八九")}},
+        {.name = "blanks are skipped", .book = QStringLiteral("象 像"), .lines = {QStringLiteral("象像象像象像")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(mistakePracticeLines(bookOf(c.book), 24), c.lines);
+    }
+    // Any size: lines of at most 24, no character right after itself, the weakest first, at most 96 taken.
+    QString many;
+    for (int i = 0; i < 120; ++i)
+        many += QChar(0x4E00 + i);
+    for (int size = 2; size <= 120; ++size) {
+        SCOPED_TRACE(size);
+        const QStringList lines = mistakePracticeLines(bookOf(many.left(size)), 24);
+        const QString text = lines.join(QString());
+        for (const QString &l : lines)
+            ASSERT_LE(l.size(), 24);
+        for (qsizetype i = 1; i < text.size(); ++i)
+            ASSERT_NE(text[i], text[i - 1]) << i;
+        ASSERT_EQ(text.front(), many.front());
+        ASSERT_EQ(text.size(), 3 * std::min(size, 96));
+    }
+}
+
+TEST_F(Record, PractisingMistakesOpensATextMadeFromTheBook)
+{
+    EXPECT_FALSE(tutor().practiseMistakes());
+    EXPECT_EQ(shownMessages(),
+              QStringList{QStringLiteral("\r错字本里还没有字。\r\r练习中打错的字会自动收进错字本。　　　")});
+    EXPECT_TRUE(tutor().exercise().textPath().isEmpty()) << "nothing is opened";
+    messages.shown.clear();
+
+    openLines(QStringLiteral("t.txt"), {QStringLiteral("中华")});
+    type(QStringLiteral("种化"));   // 中 only: the rest of the word is not held against the learner
+    backspace();
+    backspace();
+    type(QStringLiteral("中"));
+    type(QStringLiteral("化"));
+    ASSERT_TRUE(tutor().practiseMistakes());
+    const QString text = tutor().mistakePracticePath();
+    EXPECT_EQ(tutor().exercise().textPath(), text);
+    EXPECT_EQ(readFields(text), (QStringList{QStringLiteral("中华中华中华")}));
+    EXPECT_EQ(shown(), QStringLiteral("中华中华中华"));
+    EXPECT_TRUE(tutor().exercise().remembersProgress()) << "with a progress file of its own";
+    EXPECT_EQ(savedProgress(QStringLiteral("练习错字")), 1);
+
+    // Typed right three times each, both leave the book; made again, the text starts at its first line.
+    type(QStringLiteral("中华中华中华"));
+    EXPECT_EQ(book(), std::vector<BookRow>{});
+    press(key::Enter);
+    EXPECT_EQ(savedProgress(QStringLiteral("练习错字")), 2);
+    type(QStringLiteral("种"));
+    ASSERT_TRUE(tutor().practiseMistakes());
+    EXPECT_EQ(readFields(text), QStringList{QStringLiteral("中")});
+    EXPECT_EQ(savedProgress(QStringLiteral("练习错字")), 1);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+} // namespace
+} // namespace orvane::test
