@@ -94,7 +94,8 @@ void Stage::restart(bool withDictionary)
     // The learner answers the questions and dialogs at random as they come up, which the fixture's
     // queued answers cannot do: the tutor starts here on the fixture's folder with those two swapped in.
     tutor_ = std::make_unique<Tutor>(programFolder(),
-                                     Platform{messages_, dialogs_, folder_.sounds, folder_.clock, folder_.pictures});
+                                     Platform{messages_, dialogs_, folder_.sounds, folder_.clock, folder_.pictures},
+                                     folder_.recordFolder);
     ++starts_;
     typing.comparedAt.fill(QChar());
     typing.replaced.fill(false);
