@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QStandardPaths>
 
 #include "ui/built_in_pictures.h"
 #include "ui/fonts.h"
@@ -40,6 +41,7 @@ int MainWindow::keyCode(int qtKey)
     case Qt::Key_Enter: return key::Enter;
     case Qt::Key_Escape: return key::Esc;
     case Qt::Key_PageDown: return key::PageDown;
+    case Qt::Key_Insert: return key::Insert;
     case Qt::Key_Left: return key::Left;
     case Qt::Key_Up: return key::Up;
     case Qt::Key_Right: return key::Right;
@@ -47,7 +49,8 @@ int MainWindow::keyCode(int qtKey)
     default:
         if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
             return key::F1 + (qtKey - Qt::Key_F1);
-        return qtKey;
+        // Not the Qt key itself: printable keys share their codes (45 is both '-' and Insert).
+        return 0;
     }
 }
 
@@ -60,10 +63,11 @@ MainWindow::MainWindow(const QString &programFolder, MainWindowServices services
     setObjectName(QStringLiteral("Form1"));
     initBuiltInPictures();
     tutor_ = std::make_unique<Tutor>(
-        programFolder, Platform{services.messages ? *services.messages : messages_,
-                                services.dialogs ? *services.dialogs : dialogs_,
-                                services.sounds ? *services.sounds : sounds_,
-                                services.clock ? *services.clock : dayClock_, pictures_});
+        programFolder,
+        Platform{services.messages ? *services.messages : messages_, services.dialogs ? *services.dialogs : dialogs_,
+                 services.sounds ? *services.sounds : sounds_, services.clock ? *services.clock : dayClock_, pictures_},
+        services.recordFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                        : services.recordFolder);
     MainWindowModel &m = tutor_->model();
     setFixedSize(794, 568);
     setFocusPolicy(Qt::StrongFocus);
@@ -131,9 +135,11 @@ MainWindow::MainWindow(const QString &programFolder, MainWindowServices services
     addPicture(QStringLiteral("imgcmd2"), 9360, 3960, 420, 480, &m.lookupButton, false, Spot::LookupButton);
     addPicture(QStringLiteral("imgcmd1"), 8520, 3945, 405, 435, &m.settingsButton, false, Spot::SettingsButton);
     addPicture(QStringLiteral("imgcmd3"), 10200, 3960, 435, 435, &m.aboutButton, false, Spot::AboutButton);
+    addPicture(QStringLiteral("imgcmd4"), 11040, 3960, 435, 435, &m.mistakeBookButton, false, Spot::MistakeBookButton);
     addPicture(QStringLiteral("imgcmd33"), 10155, 3915, 540, 540, &m.aboutButtonLit, false, Spot::AboutButtonLit)->setToolTip(QStringLiteral("关于"));
     addPicture(QStringLiteral("imgcmd11"), 8475, 3900, 540, 570, &m.settingsButtonLit, false, Spot::SettingsButtonLit)->setToolTip(QStringLiteral("功能键与设置"));
     addPicture(QStringLiteral("imgcmd22"), 9315, 3915, 540, 600, &m.lookupButtonLit, false, Spot::LookupButtonLit)->setToolTip(QStringLiteral("拆字方法、编码查询"));
+    addPicture(QStringLiteral("imgcmd44"), 10995, 3915, 540, 540, &m.mistakeBookButtonLit, false, Spot::MistakeBookButtonLit)->setToolTip(QStringLiteral("错字本（Insert）"));
     addPicture(QStringLiteral("Image2"), 9840, 270, 1290, 345, &m.sharedTextButton, false, Spot::SharedTextButton);
     addPicture(QStringLiteral("Image1"), 8280, 270, 1290, 345, &m.localTextButton, false, Spot::LocalTextButton);
     addPicture(QStringLiteral("Image4"), 9840, 270, 1290, 345, &m.sharedTextButtonLit, false, Spot::SharedTextButtonLit);
@@ -282,7 +288,7 @@ void MainWindow::afterEvent(SecondaryWindow request)
 bool MainWindow::handleKey(QKeyEvent *event, bool fromInputBox)
 {
     const bool consumed = tutor_->keyPress(keyCode(event->key()), fromInputBox && inputBox_->hasFocus());
-    afterEvent();
+    afterEvent(tutor_->takeWindowRequest());
     return consumed;
 }
 

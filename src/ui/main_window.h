@@ -33,6 +33,8 @@ struct MainWindowServices {
     FileDialogs *dialogs = nullptr;
     SoundPlayer *sounds = nullptr;
     DayClock *clock = nullptr;
+    // Where the learner's record is kept; empty means the account's data folder.
+    QString recordFolder;
 };
 
 class MainWindow : public QWidget {
@@ -50,7 +52,7 @@ public:
     // Secondary windows are shown by the shell; a hook lets the application provide them.
     std::function<void(SecondaryWindow)> showSecondary;
 
-    static int keyCode(int qtKey);   // the key code the handlers know, or the Qt key itself
+    static int keyCode(int qtKey);   // the key code the handlers know, or 0 for any other key
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

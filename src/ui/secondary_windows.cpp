@@ -6,6 +6,7 @@
 #include "ui/about_box.h"
 #include "ui/lookup_window.h"
 #include "ui/main_window.h"
+#include "ui/mistake_book_window.h"
 #include "ui/settings_window.h"
 
 namespace orvane {
@@ -23,6 +24,17 @@ SecondaryWindows::SecondaryWindows(MainWindow &form, MessageBoxes *messages)
     });
     setFactory(SecondaryWindow::Lookup, [this] { return new LookupWindow(form_->tutor().wubi(), form_->pictures()); });
     setFactory(SecondaryWindow::About, [] { return new AboutBox; });
+    setFactory(SecondaryWindow::MistakeBook, [this] {
+        return new MistakeBookWindow(form_->tutor(), form_->pictures(), [form = form_](bool opened) {
+            if (!form)
+                return;
+            form->render();
+            if (opened) {
+                form->raise();
+                form->activateWindow();
+            }
+        });
+    });
     form.showSecondary = [this](SecondaryWindow kind) { show(kind); };
     form.installEventFilter(this);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The three secondary windows, each at most once: showing one creates and loads it when it is not
-// loaded, shows it modeless and brings it to the front; closing it destroys it, so the next show
-// loads it afresh. They are top-level windows of their own: closing the main window leaves them
+// The secondary windows (settings, lookup, about, 错字本), each at most once: showing one creates and
+// loads it when it is not loaded, shows it modeless and brings it to the front; closing it destroys
+// it, so the next show loads it afresh. They are top-level windows of their own: closing the main window leaves them
 // open, and the program ends with its last window.
 #include <QDialog>
 #include <QObject>

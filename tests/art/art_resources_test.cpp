@@ -22,6 +22,7 @@ std::vector<Asset> assets()
         {"imgt.jpg", "jpeg", 800, 293},       {"imgy.jpg", "jpeg", 800, 293},     {"imgn.jpg", "jpeg", 800, 293},
         {"imgcmd33.bmp", "bmp", 36, 36},      {"imgcmd11.bmp", "bmp", 36, 38},    {"imgcmd22.bmp", "bmp", 36, 40},
         {"imgcmd2.bmp", "bmp", 28, 32},       {"imgcmd1.bmp", "bmp", 27, 29},     {"imgcmd3.bmp", "bmp", 29, 29},
+        {"imgcmd4.bmp", "bmp", 29, 29},       {"imgcmd44.bmp", "bmp", 36, 36},
         {"imghelphide.bmp", "bmp", 670, 55},  {"imgbai.jpg", "jpeg", 109, 64},    {"img_ci.jpg", "jpeg", 217, 52},
         {"Image1.bmp", "bmp", 86, 23},        {"Image2.bmp", "bmp", 86, 23},      {"Image3.bmp", "bmp", 86, 23},
         {"Image4.bmp", "bmp", 86, 23},        {"icon.png", "png", 32, 32},        {"daisies.jpg", "jpeg", 53, 53},

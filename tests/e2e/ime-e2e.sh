@@ -15,7 +15,9 @@
 #              geom      append the program window's position and size (x y w h) to OUT/geom.txt,
 #              alive     append 'alive' or 'dead' (is the program still running?) to OUT/alive.txt,
 #              kill9     kill the program with SIGKILL at once (no chance to flush or clean up),
-#              focus     give the program's main window the input focus again.
+#              focus     give the program's main window the input focus again,
+#              focusname:REGEX  give the input focus to the program's visible window whose title matches REGEX,
+#              windows   append the titles of the program's visible windows, one per line, to OUT/windows.txt.
 # Output: OUT/app.log (program stdout+stderr, with "----- key X" markers), OUT/ime.log, OUT/*.png.
 # Needs: xvfb x11-utils xdotool imagemagick dbus; fcitx5 fcitx5-table libime-data fcitx5-frontend-qt6
 #        (for --im fcitx5) or ibus ibus-table-wubi (for --im ibus; Qt6's ibus plugin is in libqt6gui6).
@@ -30,7 +32,7 @@ while [ $# -gt 0 ]; do
     --settle) SETTLE=$2; shift 2 ;;
     --out) OUT=$2; shift 2 ;;
     --) shift; break ;;
-    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,21p' "$0"; exit 0 ;;
     *) break ;;
   esac
 done
@@ -185,6 +187,9 @@ for tok in $KEYS; do
     kill9) kill -9 "$APP" 2>/dev/null; wait "$APP" 2>/dev/null ;;
     alive) if kill -0 "$APP" 2>/dev/null; then echo alive; else echo dead; fi >>"$OUT/alive.txt" ;;
     focus) xdotool windowfocus --sync "$WID" ;;   # what a window manager does when a dialog closes
+    focusname:*) w=$(xdotool search --onlyvisible --pid "$APP" --name "${tok#focusname:}" 2>/dev/null | head -1)
+                 [ -n "$w" ] && xdotool windowfocus --sync "$w" ;;
+    windows) for w in $(xdotool search --onlyvisible --pid "$APP" 2>/dev/null); do xdotool getwindowname "$w"; done >>"$OUT/windows.txt" ;;
     geom) xwininfo -id "$WID" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}' >>"$OUT/geom.txt" ;;
     type:*) echo "----- type ${tok#type:}" >>"$OUT/app.log"; xdotool type --delay 20 -- "${tok#type:}"; sleep "$DELAY" ;;
     *) echo "----- key $tok" >>"$OUT/app.log"; xdotool key "$tok"; sleep "$DELAY" ;;

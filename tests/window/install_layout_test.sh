@@ -30,6 +30,7 @@ grep -qx 'Icon=orvane' "$desktop" || fail "desktop entry: Icon"
 # The folder moves as a whole; the program still starts and keeps running until it is stopped.
 mv "$prefix" "$tmp/moved"
 status=0
-QT_QPA_PLATFORM=offscreen timeout 3 "$tmp/moved/orvane" >/dev/null 2>&1 || status=$?
+# Its learner's record goes into a data folder of the test's own, not the account's.
+XDG_DATA_HOME="$tmp/data" QT_QPA_PLATFORM=offscreen timeout 3 "$tmp/moved/orvane" >/dev/null 2>&1 || status=$?
 [ "$status" = 124 ] || fail "the moved program ended by itself (status $status)"
 echo "install_layout_test: ok"

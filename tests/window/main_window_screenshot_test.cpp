@@ -229,6 +229,41 @@ private slots:
         QVERIFY(near(s.pixelColor(at(1560, 6460) + QPoint(3, 3)), kHorizontal));
     }
 
+    // The 错字本 button takes the next place right of the other three picture buttons: nothing of the
+    // window lies where it or its lit twin shows, and all four show every pixel of their pictures.
+    void theMistakeBookButtonHasAPlaceOfItsOwn()
+    {
+        auto window = makeWindow();
+        QLabel *button = window->label(QStringLiteral("imgcmd4")), *lit = window->label(QStringLiteral("imgcmd44"));
+        QCOMPARE(button->geometry(), QRect(at(11040, 3960), QSize(29, 29)));
+        QCOMPARE(lit->geometry(), QRect(at(10995, 3915), QSize(36, 36)));
+        QCOMPARE(lit->toolTip(), QStringLiteral("错字本（Insert）"));
+        QVERIFY(window->rect().contains(lit->geometry()));
+        for (QWidget *other : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const bool background = other->geometry().contains(window->rect());
+            if (other != button && other != lit && !background)
+                QVERIFY2(!other->geometry().intersects(lit->geometry()), qPrintable(other->objectName()));
+        }
+
+        auto differing = [](const QImage &shot, const QString &picture, QPoint place) {
+            const QImage own = QImage(picture).convertToFormat(QImage::Format_RGB32);
+            int n = own.isNull() ? -1 : 0;
+            for (int y = 0; y < own.height(); ++y)
+                for (int x = 0; x < own.width(); ++x)
+                    n += own.pixel(x, y) != shot.pixel(place + QPoint(x, y));
+            return n;
+        };
+        QImage s = shot(*window).convertToFormat(QImage::Format_RGB32);
+        for (const char *name : {"imgcmd1", "imgcmd2", "imgcmd3", "imgcmd4"}) {
+            const int n = differing(s, QStringLiteral(":/art/%1.bmp").arg(QLatin1String(name)), window->label(QLatin1String(name))->pos());
+            QVERIFY2(n == 0, QByteArray(name) + " differs in " + QByteArray::number(n) + " pixels");
+        }
+        QTest::mouseMove(button);
+        s = shot(*window).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(differing(s, QStringLiteral(":/art/imgcmd44.bmp"), lit->pos()), 0);
+        QCOMPARE(differing(s, QStringLiteral(":/art/imgcmd3.bmp"), window->label(QStringLiteral("imgcmd3"))->pos()), 0);
+    }
+
     // The course buttons light up under the pointer.
     void theCourseButtonsLightUp()
     {

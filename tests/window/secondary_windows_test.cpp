@@ -326,7 +326,8 @@ private slots:
             SecondaryWindow kind;
         } buttons[] = {{.normal = "imgcmd1", .highlighted = "imgcmd11", .kind = SecondaryWindow::Settings},
                        {.normal = "imgcmd2", .highlighted = "imgcmd22", .kind = SecondaryWindow::Lookup},
-                       {.normal = "imgcmd3", .highlighted = "imgcmd33", .kind = SecondaryWindow::About}};
+                       {.normal = "imgcmd3", .highlighted = "imgcmd33", .kind = SecondaryWindow::About},
+                       {.normal = "imgcmd4", .highlighted = "imgcmd44", .kind = SecondaryWindow::MistakeBook}};
         for (const auto &b : buttons) {
             QTest::mouseMove(window->label(QString::fromLatin1(b.normal)));
             QVERIFY(window->label(QString::fromLatin1(b.highlighted))->isVisible());

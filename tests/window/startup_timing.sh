@@ -7,9 +7,12 @@ set -eu
 program=$(realpath "$1")
 runs=${2:-10}
 display=:97
+# The learner's record of these runs goes into a data folder of their own, not the account's.
+data=$(mktemp -d)
+export XDG_DATA_HOME="$data"
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true' EXIT
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true; rm -rf "$data"' EXIT
 export DISPLAY="$display"
 unset QT_QPA_PLATFORM
 i=0

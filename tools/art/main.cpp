@@ -104,6 +104,8 @@ int main(int argc, char **argv)
     ok &= save(paintCubes({28, 32}), outDir, QStringLiteral("imgcmd2.bmp"));
     ok &= save(paintToolWindow({27, 29}), outDir, QStringLiteral("imgcmd1.bmp"));
     ok &= save(paintGlobe({29, 29}), outDir, QStringLiteral("imgcmd3.bmp"));
+    ok &= save(paintMistakeBook({29, 29}), outDir, QStringLiteral("imgcmd4.bmp"));
+    ok &= save(paintMistakeBook({36, 36}), outDir, QStringLiteral("imgcmd44.bmp"));
     ok &= save(paintHelpBanner(), outDir, QStringLiteral("imghelphide.bmp"));
     ok &= save(paintPlain({109, 64}, Qt::white), outDir, QStringLiteral("imgbai.jpg"));
     ok &= save(paintPlain({217, 52}, Qt::white), outDir, QStringLiteral("img_ci.jpg"));

@@ -196,6 +196,52 @@ QImage paintCubes(const QSize &size)
     return img;
 }
 
+QImage paintMistakeBook(const QSize &size)
+{
+    QImage img = canvas(size, kFrame);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal w = size.width(), h = size.height();
+    const qreal spineX = w / 2, top = h * 0.2, bottom = h * 0.86, sag = h * 0.07;
+    // The blue cover shows below the pages and at their outer edges.
+    QPainterPath cover;
+    cover.moveTo(1, top + 2);
+    cover.lineTo(spineX, top + sag + 2);
+    cover.lineTo(w - 1, top + 2);
+    cover.lineTo(w - 1, bottom + 1.5);
+    cover.lineTo(spineX, bottom + sag + 1.5);
+    cover.lineTo(1, bottom + 1.5);
+    cover.closeSubpath();
+    p.setPen(QPen(QColor(15, 50, 130), 1));
+    p.setBrush(QColor(40, 100, 200));
+    p.drawPath(cover);
+    // Two white pages that dip towards the spine, ruled in light blue.
+    const qreal pageEdge = 2.5;
+    for (const qreal outer : {pageEdge, w - pageEdge}) {
+        QPainterPath page;
+        page.moveTo(outer, top);
+        page.quadTo((outer + spineX) / 2, top - sag, spineX, top + sag);
+        page.lineTo(spineX, bottom + sag);
+        page.quadTo((outer + spineX) / 2, bottom - sag, outer, bottom);
+        page.closeSubpath();
+        p.setPen(QPen(QColor(120, 130, 150), 0.8));
+        p.setBrush(Qt::white);
+        p.drawPath(page);
+        p.setPen(QPen(QColor(150, 190, 235), qMax(0.8, h / 36)));
+        const qreal inset = w * 0.09;
+        for (qreal y = top + (bottom - top) * 0.3; y < bottom - 1.5; y += (bottom - top) * 0.22)
+            p.drawLine(QPointF(qMin(outer, spineX) + inset, y + sag * 0.3), QPointF(qMax(outer, spineX) - inset, y + sag * 0.3));
+    }
+    // The red cross of a wrong character over the right page.
+    const qreal r = w * 0.16;
+    const QPointF mark(spineX + w * 0.24, top + (bottom - top) * 0.45);
+    p.setPen(QPen(QColor(220, 0, 0), qMax(2.0, w / 11), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(mark + QPointF(-r, -r), mark + QPointF(r, r));
+    p.drawLine(mark + QPointF(-r, r), mark + QPointF(r, -r));
+    p.end();
+    return img;
+}
+
 QImage paintHelpBanner()
 {
     QImage img = canvas(QSize(670, 55), Qt::white);

@@ -1,0 +1,128 @@
+#include "engine/tutor/mistake_book.h"
+
+#include <QDir>
+
+namespace orvane {
+
+MistakeBook::MistakeBook(Tutor &tutor) : tutor_(tutor)
+{
+    reload();
+}
+
+QString MistakeBook::unavailableReason() const
+{
+    const LearnerRecord &record = tutor_.record();
+    if (record.isOpen())
+        return QString();
+    if (!record.error().isEmpty())
+        return QStringLiteral("错字本无法使用：") + record.error();
+    return QStringLiteral("没有保存练习记录的文件夹，错字本无法使用。");
+}
+
+void MistakeBook::reload()
+{
+    characters_ = tutor_.record().book(tutor_.platform().clock.currentDateTime());
+    details_.assign(characters_.size(), std::nullopt);
+}
+
+const WeakCharacterDetails &MistakeBook::details(int row)
+{
+    std::optional<WeakCharacterDetails> &found = details_[size_t(row)];
+    if (!found) {
+        const QString &character = characters_[size_t(row)].character;
+        // The dictionary itself, not WubiData::lookUp: the window asks while it paints, where no
+        // message box may open; the main window reports a dictionary that cannot be used.
+        const LookupResult code = tutor_.wubi().dictionary().lookup(character);
+        found = WeakCharacterDetails{};
+        if (code.ok && code.outcome == LookupOutcome::Found) {
+            found->code = code.code;
+            found->keys = codeLetters(code.code);
+        }
+        found->picture = tutor_.wubi().loadablePicture(character);
+    }
+    return *found;
+}
+
+int MistakeBook::rowOf(const QString &character) const
+{
+    for (int row = 0; row < size(); ++row)
+        if (characters_[size_t(row)].character == character)
+            return row;
+    return -1;
+}
+
+QString MistakeBook::lastWrongCaption(const WeakCharacter &character)
+{
+    return character.lastWrong.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+QString MistakeBook::keysCaption(const WeakCharacterDetails &details)
+{
+    QStringList keys;
+    for (const QString &letter : details.keys)
+        if (!letter.isEmpty())
+            keys << letter;
+    if (!keys.isEmpty() && keys.size() < 4)
+        keys << QStringLiteral("空格");
+    return keys.join(QLatin1Char(' '));
+}
+
+bool MistakeBook::takeOut(int row)
+{
+    if (row < 0 || row >= size())
+        return false;
+    const bool taken = tutor_.record().takeOut(characters_[size_t(row)].character);
+    reload();
+    return taken;
+}
+
+int MistakeBook::leaveAfter() const
+{
+    return tutor_.record().leaveAfter();
+}
+
+bool MistakeBook::setLeaveAfter(int times)
+{
+    if (times < kFewestToLeave || times > kMostToLeave)
+        return false;
+    return tutor_.record().setLeaveAfter(times);
+}
+
+bool MistakeBook::practise()
+{
+    return tutor_.practiseMistakes();
+}
+
+bool MistakeBook::exportRecord(const QString &initialFolder)
+{
+    const FileDialogSettings settings{.fileName = QStringLiteral("练习记录.csv"),
+                                      .initDir = initialFolder,
+                                      .defaultExt = QStringLiteral("*.csv"),
+                                      .filter = QStringLiteral("CSV 文件(*.csv)|*.csv")};
+    QString path = tutor_.platform().dialogs.showSave(settings);
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        path += QStringLiteral(".csv");
+    const QString shown = QDir::toNativeSeparators(path);
+    MessageBoxes &messages = tutor_.platform().messages;
+    if (!tutor_.record().exportCsv(path)) {
+        messages.show(QStringLiteral("\r无法写入 ") + shown + QStringLiteral(" 。　　　\r\r请检查文件夹能否写入。"),
+                      MsgIcon::Exclamation, MsgButtons::Ok);
+        return false;
+    }
+    messages.show(QStringLiteral("\r练习记录已导出到 ") + shown + QStringLiteral(" 。"), MsgIcon::Information, MsgButtons::Ok);
+    return true;
+}
+
+QStringList MistakeBook::texts() const
+{
+    return tutor_.record().texts();
+}
+
+std::vector<DayFigures> MistakeBook::days(const QString &text) const
+{
+    return tutor_.record().days(text);
+}
+
+} // namespace orvane

@@ -1,0 +1,64 @@
+#pragma once
+// The 错字本 window without its widgets: the weak characters of the learner's record, weakest first,
+// their codes and pictures looked up only for the rows that are shown, taking a character out, the
+// right tries in a row that take one out, practising them, and the record's figures and export.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "engine/tutor/tutor.h"
+
+namespace orvane {
+
+// What the window shows of a weak character beside the record's own figures.
+struct WeakCharacterDetails {
+    QString code;                  // as the dictionary holds it; empty when it has none
+    std::array<QString, 4> keys;   // the code as capital-letter boxes
+    QString picture;               // the decomposition picture when it loads; empty otherwise
+};
+
+class MistakeBook {
+public:
+    static constexpr int kFewestToLeave = 1, kMostToLeave = 20;
+
+    explicit MistakeBook(Tutor &tutor);
+
+    // Why there is no book to show, in the learner's words; empty while the record can be used.
+    QString unavailableReason() const;
+    bool available() const { return unavailableReason().isEmpty(); }
+
+    // Reads the book afresh; the details are looked up again as rows are shown.
+    void reload();
+    int size() const { return int(characters_.size()); }
+    const WeakCharacter &character(int row) const { return characters_[size_t(row)]; }
+    // Looked up on first use, so that a book of thousands opens at once.
+    const WeakCharacterDetails &details(int row);
+    int rowOf(const QString &character) const;   // -1 when it is not in the book
+    static QString lastWrongCaption(const WeakCharacter &character);   // "2026-03-02 10:00"
+    // The keys to press: the code's letters, then the space bar for a code of fewer than four.
+    static QString keysCaption(const WeakCharacterDetails &details);
+
+    // Takes the character out of the book and reads the book afresh.
+    bool takeOut(int row);
+    int leaveAfter() const;
+    bool setLeaveAfter(int times);   // within kFewestToLeave..kMostToLeave
+
+    // Opens the practice text made from the book in the main window; false when nothing opened.
+    bool practise();
+
+    // Asks where to save, writes the record's stretches as CSV (".csv" added when missing) and says
+    // whether it worked. False when cancelled or not written.
+    bool exportRecord(const QString &initialFolder = {});
+
+    QStringList texts() const;                                      // every text practised
+    std::vector<DayFigures> days(const QString &text = {}) const;   // one text, or all for an empty name
+
+private:
+    Tutor &tutor_;
+    std::vector<WeakCharacter> characters_;
+    std::vector<std::optional<WeakCharacterDetails>> details_;
+};
+
+} // namespace orvane

@@ -1,0 +1,311 @@
+#include "ui/mistake_book_window.h"
+
+#include <QAbstractTableModel>
+#include <QBoxLayout>
+#include <QCache>
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTableView>
+
+#include "ui/fonts.h"
+#include "ui/progress_chart.h"
+
+namespace orvane {
+
+// The rows of the book for the table view, which asks only for the rows it shows: the pictures and
+// codes of the others are never looked up.
+class MistakeBookTable : public QAbstractTableModel {
+public:
+    enum Column { Picture, Character, Code, Keys, Wrong, Right, LastWrong, ColumnCount };
+    static constexpr QSize kPictureSize{150, 36};
+
+    MistakeBookTable(MistakeBook &book, QtPictureLoader &pictures, QObject *parent)
+        : QAbstractTableModel(parent),
+          book_(book),
+          pictures_(pictures),
+          brush_(programFont(QStringLiteral("楷体_GB2312"), 21)),
+          print_(programFont(QStringLiteral("宋体"), 15.75))
+    {
+    }
+
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : book_.size(); }
+    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : ColumnCount; }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        static const QString titles[ColumnCount] = {QStringLiteral("拆字图"), QStringLiteral("字"),
+                                                    QStringLiteral("编码"),   QStringLiteral("按键"),
+                                                    QStringLiteral("打错"),   QStringLiteral("打对"),
+                                                    QStringLiteral("最近打错")};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
+            return titles[section];
+        return {};
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= book_.size())
+            return {};
+        const WeakCharacter &weak = book_.character(index.row());
+        switch (index.column()) {
+        case Picture: {
+            // The decomposition picture, or the character itself in the brush face where there is none.
+            const WeakCharacterDetails &details = book_.details(index.row());
+            if (details.picture.isEmpty()) {
+                if (role == Qt::DisplayRole)
+                    return weak.character;
+                if (role == Qt::FontRole)
+                    return brush_;
+                if (role == Qt::TextAlignmentRole)
+                    return int(Qt::AlignCenter);
+                return {};
+            }
+            if (role == Qt::DecorationRole)
+                return picture(details.picture);
+            return {};
+        }
+        case Character:
+            if (role == Qt::FontRole)
+                return print_;
+            if (role == Qt::TextAlignmentRole)
+                return int(Qt::AlignCenter);
+            return role == Qt::DisplayRole ? QVariant(weak.character) : QVariant();
+        case Code:
+            return role == Qt::DisplayRole ? QVariant(book_.details(index.row()).code) : QVariant();
+        case Keys:
+            return role == Qt::DisplayRole ? QVariant(MistakeBook::keysCaption(book_.details(index.row()))) : QVariant();
+        case Wrong:
+        case Right:
+            if (role == Qt::TextAlignmentRole)
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            return role == Qt::DisplayRole ? QVariant(index.column() == Wrong ? weak.wrong : weak.right) : QVariant();
+        case LastWrong:
+            return role == Qt::DisplayRole ? QVariant(MistakeBook::lastWrongCaption(weak)) : QVariant();
+        default:
+            return {};
+        }
+    }
+
+    void reload() { change([this] { book_.reload(); }); }
+    void takeOut(int row) { change([this, row] { book_.takeOut(row); }); }
+
+private:
+    template <typename F>
+    void change(F f)
+    {
+        beginResetModel();
+        f();
+        endResetModel();
+    }
+
+    QPixmap picture(const QString &path) const
+    {
+        if (QPixmap *kept = pixmaps_.object(path))
+            return *kept;
+        const QImage image = pictures_.image(path);
+        QPixmap scaled = image.isNull() ? QPixmap()
+                                        : QPixmap::fromImage(image.scaled(kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        pixmaps_.insert(path, new QPixmap(scaled));
+        return scaled;
+    }
+
+    MistakeBook &book_;
+    QtPictureLoader &pictures_;
+    QFont brush_, print_;
+    mutable QCache<QString, QPixmap> pixmaps_{200};   // the rows scrolled past, ready when they come back
+};
+
+MistakeBookWindow::MistakeBookWindow(Tutor &tutor, QtPictureLoader &pictures, std::function<void(bool)> showPractice,
+                                     QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
+      book_(tutor),
+      showPractice_(std::move(showPractice))
+{
+    setObjectName(QStringLiteral("frmCuozi"));
+    setWindowTitle(QStringLiteral("错字本"));
+    resize(720, 680);
+
+    auto named = [](auto *widget, const char *name) {
+        widget->setObjectName(QLatin1String(name));
+        return widget;
+    };
+    unavailable_ = named(new QLabel(this), "lblUnavailable");
+    unavailable_->setWordWrap(true);
+    unavailable_->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
+    count_ = named(new QLabel(this), "lblCount");
+
+    rows_ = new MistakeBookTable(book_, pictures, this);
+    table_ = named(new QTableView(this), "tblBook");
+    table_->setModel(rows_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setIconSize(MistakeBookTable::kPictureSize);
+    table_->setWordWrap(false);
+    // Fixed sizes: sizing to contents would ask for every row of the book.
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(MistakeBookTable::kPictureSize.height() + 4);
+    const int widths[MistakeBookTable::ColumnCount] = {MistakeBookTable::kPictureSize.width() + 8, 44, 64, 120, 52, 52, 130};
+    for (int column = 0; column < MistakeBookTable::ColumnCount; ++column)
+        table_->setColumnWidth(column, widths[column]);
+    table_->horizontalHeader()->setStretchLastSection(true);
+
+    takeOut_ = named(new QPushButton(QStringLiteral("移出错字本"), this), "cmdTakeOut");
+    practise_ = named(new QPushButton(QStringLiteral("练习错字"), this), "cmdPractise");
+    export_ = named(new QPushButton(QStringLiteral("导出 CSV"), this), "cmdExport");
+    leaveAfter_ = named(new QSpinBox(this), "spnLeaveAfter");
+    leaveAfter_->setRange(MistakeBook::kFewestToLeave, MistakeBook::kMostToLeave);
+    leaveAfter_->setPrefix(QStringLiteral("连续打对 "));
+    leaveAfter_->setSuffix(QStringLiteral(" 次自动移出"));
+    leaveAfter_->setKeyboardTracking(false);
+    text_ = named(new QComboBox(this), "cboText");
+    text_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    chart_ = named(new ProgressChart(this), "picProgress");
+    chart_->setMinimumHeight(220);
+    auto *close = named(new QPushButton(QStringLiteral("退出"), this), "cmdOK");
+    close->setDefault(true);
+
+    auto *bookButtons = new QHBoxLayout;
+    bookButtons->addWidget(takeOut_);
+    bookButtons->addWidget(practise_);
+    bookButtons->addSpacing(12);
+    bookButtons->addWidget(leaveAfter_);
+    bookButtons->addStretch();
+    bookButtons->addWidget(export_);
+    auto *chartChoice = new QHBoxLayout;
+    chartChoice->addWidget(new QLabel(QStringLiteral("每天的速度和正确率："), this));
+    chartChoice->addWidget(text_);
+    chartChoice->addStretch();
+    auto *closing = new QHBoxLayout;
+    closing->addStretch();
+    closing->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(unavailable_);
+    layout->addWidget(count_);
+    layout->addWidget(table_, 3);
+    layout->addLayout(bookButtons);
+    layout->addSpacing(6);
+    layout->addLayout(chartChoice);
+    layout->addWidget(chart_, 2);
+    layout->addLayout(closing);
+
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { render(); });
+    connect(rows_, &QAbstractItemModel::modelReset, this, [this] { render(); });
+    connect(takeOut_, &QPushButton::clicked, this, [this] {
+        const QModelIndexList chosen = table_->selectionModel()->selectedRows();
+        if (chosen.isEmpty())
+            return;
+        const int row = chosen.front().row();
+        rows_->takeOut(row);
+        select(std::min(row, book_.size() - 1));   // the next one, ready to be taken out too
+        render();
+    });
+    connect(practise_, &QPushButton::clicked, this, [this] {
+        const bool opened = book_.practise();
+        if (showPractice_)
+            showPractice_(opened);
+    });
+    connect(export_, &QPushButton::clicked, this, [this] {
+        book_.exportRecord(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        render();
+    });
+    connect(leaveAfter_, &QSpinBox::valueChanged, this, [this](int times) {
+        book_.setLeaveAfter(times);
+        render();   // back to the record's figure when it could not be kept
+    });
+    connect(text_, &QComboBox::currentIndexChanged, this, [this] { showChosenText(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    reload();
+    table_->setFocus();
+}
+
+MistakeBookWindow::~MistakeBookWindow() = default;
+
+QWidget *MistakeBookWindow::control(const QString &name) const
+{
+    return findChild<QWidget *>(name);
+}
+
+void MistakeBookWindow::reload()
+{
+    const QString selected = selectedCharacter();
+    rows_->reload();
+    select(book_.rowOf(selected));
+
+    const QString chosen = text_->currentData().toString();
+    {
+        const QSignalBlocker quiet(text_);
+        text_->clear();
+        text_->addItem(QStringLiteral("全部文本"), QString());
+        for (const QString &name : book_.texts())
+            text_->addItem(name, name);
+        text_->setCurrentIndex(std::max(0, text_->findData(chosen)));
+    }
+    showChosenText();
+    render();
+}
+
+void MistakeBookWindow::showChosenText()
+{
+    chart_->setDays(book_.days(text_->currentData().toString()));
+}
+
+QString MistakeBookWindow::selectedCharacter() const
+{
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    return rows.isEmpty() || rows.front().row() >= book_.size() ? QString() : book_.character(rows.front().row()).character;
+}
+
+void MistakeBookWindow::select(int row)
+{
+    if (row < 0 || row >= book_.size()) {
+        table_->clearSelection();
+        return;
+    }
+    table_->selectRow(row);
+}
+
+void MistakeBookWindow::render()
+{
+    const QString reason = book_.unavailableReason();
+    const bool available = reason.isEmpty();
+    unavailable_->setText(reason);
+    unavailable_->setVisible(!available);
+    count_->setVisible(available);
+    table_->setVisible(available);
+    count_->setText(book_.size() == 0 ? QStringLiteral("错字本里还没有字。练习中打错的字会自动收进来。")
+                                      : QStringLiteral("错字本里有 %1 个字，最需要练的在前。").arg(book_.size()));
+    takeOut_->setEnabled(available && table_->selectionModel()->hasSelection());
+    practise_->setEnabled(available && book_.size() > 0);
+    export_->setEnabled(available);
+    leaveAfter_->setEnabled(available);
+    text_->setEnabled(available);
+    if (leaveAfter_->value() != book_.leaveAfter()) {
+        const QSignalBlocker quiet(leaveAfter_);
+        leaveAfter_->setValue(book_.leaveAfter());
+    }
+}
+
+// The learner practises in the main window while this one stays open: coming back to it shows the
+// book as it stands now.
+void MistakeBookWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange) {
+        if (!isActiveWindow())
+            staleWhileAway_ = true;
+        else if (staleWhileAway_) {
+            staleWhileAway_ = false;
+            reload();
+        }
+    }
+    QDialog::changeEvent(event);
+}
+
+} // namespace orvane
