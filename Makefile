@@ -51,6 +51,7 @@ fuzz: setup $(FUZZ_BUILD)/build.ninja
 
 bench: build
 	./$(BUILD)/tests/orvane_bench
+	./$(BUILD)/tests/record_bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

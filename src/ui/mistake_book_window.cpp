@@ -128,7 +128,7 @@ MistakeBookWindow::MistakeBookWindow(Tutor &tutor, QtPictureLoader &pictures, st
 {
     setObjectName(QStringLiteral("frmCuozi"));
     setWindowTitle(QStringLiteral("错字本"));
-    resize(720, 680);
+    resize(720, 560);   // over the main window (794 × 568), on a screen of 1024 × 600
 
     auto named = [](auto *widget, const char *name) {
         widget->setObjectName(QLatin1String(name));
@@ -156,9 +156,9 @@ MistakeBookWindow::MistakeBookWindow(Tutor &tutor, QtPictureLoader &pictures, st
         table_->setColumnWidth(column, widths[column]);
     table_->horizontalHeader()->setStretchLastSection(true);
 
-    takeOut_ = named(new QPushButton(QStringLiteral("移出错字本"), this), "cmdTakeOut");
-    practise_ = named(new QPushButton(QStringLiteral("练习错字"), this), "cmdPractise");
-    export_ = named(new QPushButton(QStringLiteral("导出 CSV"), this), "cmdExport");
+    takeOut_ = named(new QPushButton(QStringLiteral("移出错字本(&D)"), this), "cmdTakeOut");
+    practise_ = named(new QPushButton(QStringLiteral("练习错字(&P)"), this), "cmdPractise");
+    export_ = named(new QPushButton(QStringLiteral("导出 CSV(&E)"), this), "cmdExport");
     leaveAfter_ = named(new QSpinBox(this), "spnLeaveAfter");
     leaveAfter_->setRange(MistakeBook::kFewestToLeave, MistakeBook::kMostToLeave);
     leaveAfter_->setPrefix(QStringLiteral("连续打对 "));
@@ -167,8 +167,8 @@ MistakeBookWindow::MistakeBookWindow(Tutor &tutor, QtPictureLoader &pictures, st
     text_ = named(new QComboBox(this), "cboText");
     text_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     chart_ = named(new ProgressChart(this), "picProgress");
-    chart_->setMinimumHeight(220);
-    auto *close = named(new QPushButton(QStringLiteral("退出"), this), "cmdOK");
+    chart_->setMinimumHeight(170);
+    auto *close = named(new QPushButton(QStringLiteral("退出(&X)"), this), "cmdOK");
     close->setDefault(true);
 
     auto *bookButtons = new QHBoxLayout;
@@ -280,6 +280,9 @@ void MistakeBookWindow::render()
     unavailable_->setVisible(!available);
     count_->setVisible(available);
     table_->setVisible(available);
+    // The title says how many, so that the window list of the desktop shows it too.
+    setWindowTitle(available && book_.size() > 0 ? QStringLiteral("错字本（%1 个字）").arg(book_.size())
+                                                 : QStringLiteral("错字本"));
     count_->setText(book_.size() == 0 ? QStringLiteral("错字本里还没有字。练习中打错的字会自动收进来。")
                                       : QStringLiteral("错字本里有 %1 个字，最需要练的在前。").arg(book_.size()));
     takeOut_->setEnabled(available && table_->selectionModel()->hasSelection());

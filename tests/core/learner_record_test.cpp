@@ -330,6 +330,21 @@ TEST(RecordedTyping, AStretchRunsFromItsFirstKeystrokeToItsEnd)
     }
 }
 
+TEST_F(Record, TheStretchGoingOnCanBeSavedToShowItsFiguresSoFar)
+{
+    openLines(QStringLiteral("a.txt"), {QStringLiteral("一二三")});
+    type(QStringLiteral("一"));
+    clock.now += 30;
+    type(QStringLiteral("儿"));
+    EXPECT_TRUE(record().days().empty()) << "written at the end of a line or of the stretch";
+    tutor().saveStretch();
+    const std::vector<DayFigures> today = record().days();
+    ASSERT_EQ(today.size(), 1u);
+    EXPECT_EQ(today[0].keystrokes, 2);
+    EXPECT_DOUBLE_EQ(today[0].speed, 4.0);
+    EXPECT_DOUBLE_EQ(today[0].accuracy, 50.0);
+}
+
 TEST_F(Record, DaysSumTheirStretches)
 {
     LearnerRecord &r = record();

@@ -187,7 +187,7 @@ for tok in $KEYS; do
     kill9) kill -9 "$APP" 2>/dev/null; wait "$APP" 2>/dev/null ;;
     alive) if kill -0 "$APP" 2>/dev/null; then echo alive; else echo dead; fi >>"$OUT/alive.txt" ;;
     focus) xdotool windowfocus --sync "$WID" ;;   # what a window manager does when a dialog closes
-    focusname:*) w=$(xdotool search --onlyvisible --pid "$APP" --name "${tok#focusname:}" 2>/dev/null | head -1)
+    focusname:*) w=$(xdotool search --all --onlyvisible --pid "$APP" --name "${tok#focusname:}" 2>/dev/null | head -1)
                  [ -n "$w" ] && xdotool windowfocus --sync "$w" ;;
     windows) for w in $(xdotool search --onlyvisible --pid "$APP" 2>/dev/null); do xdotool getwindowname "$w"; done >>"$OUT/windows.txt" ;;
     geom) xwininfo -id "$WID" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}' >>"$OUT/geom.txt" ;;

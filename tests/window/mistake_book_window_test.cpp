@@ -174,7 +174,7 @@ private slots:
         MistakeBookWindow *book = openBook();
         QVERIFY(book);
         QCOMPARE(book->objectName(), QStringLiteral("frmCuozi"));
-        QCOMPARE(book->windowTitle(), QStringLiteral("错字本"));
+        QCOMPARE(book->windowTitle(), QStringLiteral("错字本（3 个字）"));
         QCOMPARE(characters(book), (QStringList{QStringLiteral("中"), QStringLiteral("我"), QStringLiteral("们")}));
         const struct {
             int row;

@@ -22,7 +22,7 @@ const QDateTime kEpoch(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
 // Text bound as text: a null QString would be bound as NULL.
 QString notNull(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
 QString stored(const QDateTime &t) { return notNull(t.toString(kTimeFormat)); }
-QDateTime fromStored(const QString &s) { return QDateTime::fromString(s, kTimeFormat); }
+QDateTime fromStored(const QString &s) { return QDateTime::fromString(s, Qt::ISODateWithMs); }
 
 // A mistake's age on a log scale: log2 of the weight it has at the epoch.
 double halfLives(const QDateTime &t) { return double(kEpoch.secsTo(t)) / kHalfLife; }

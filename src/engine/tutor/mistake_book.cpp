@@ -21,6 +21,7 @@ QString MistakeBook::unavailableReason() const
 
 void MistakeBook::reload()
 {
+    tutor_.saveStretch();
     characters_ = tutor_.record().book(tutor_.platform().clock.currentDateTime());
     details_.assign(characters_.size(), std::nullopt);
 }

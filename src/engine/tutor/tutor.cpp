@@ -74,6 +74,14 @@ ExerciseFigures Tutor::figures()
                            .elapsed = running ? exercise_.elapsed(platform_.clock.secondsSinceMidnight()) : 0.0};
 }
 
+void Tutor::saveStretch()
+{
+    if (recorder_.stretchOpen()) {
+        recorder_.saveStretch(figures(), platform_.clock.currentDateTime());
+        reportRecordFailure();
+    }
+}
+
 void Tutor::endStretch()
 {
     if (recorder_.stretchOpen()) {
@@ -169,8 +177,7 @@ void Tutor::inputChanged(const QString &text)
 
 void Tutor::finishLine()
 {
-    if (recorder_.stretchOpen())
-        recorder_.saveStretch(figures(), platform_.clock.currentDateTime());
+    saveStretch();
     if (exercise_.remembersProgress()) {
         exercise_.setLineNumber(exercise_.lineNumber() + 1);
         saveProgress(exercise_.lineNumber());

@@ -62,6 +62,8 @@ public:
     // 练习错字: writes the practice text made from the book and opens it; with an empty book it says so
     // and opens nothing. False when nothing was opened.
     bool practiseMistakes();
+    // Writes the stretch of practice going on into the record, so that its figures show up to now.
+    void saveStretch();
     QString mistakePracticePath() const;
 
     const MainWindowModel &model() const { return model_; }
