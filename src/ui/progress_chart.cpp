@@ -60,8 +60,11 @@ double ProgressChart::accuracyAxisBottom() const
     double lowest = 100;
     for (const DayFigures &d : days_)
         lowest = std::min(lowest, d.accuracy);
-    // In tens, and at least ten points from the top, so that small changes near 100% still show.
-    return std::clamp(std::floor(lowest / 10.0) * 10.0, 0.0, 90.0);
+    // As high as the lowest day allows, so that small changes near 100% still show, and with round steps.
+    for (double bottom : {90.0, 75.0, 50.0})
+        if (lowest >= bottom)
+            return bottom;
+    return 0.0;
 }
 
 QPointF ProgressChart::pointOf(int day, Series series) const

@@ -355,6 +355,10 @@ private slots:
         QCOMPARE(speed0.x(), accuracy0.x());
         QVERIFY(std::abs((plot.bottom() - speed1.y()) - 2 * (plot.bottom() - speed0.y())) < 1.5);
         QVERIFY(accuracy1.y() < accuracy0.y() - 10);
+        // 60 字/分 tops an axis of five steps of 12; accuracy runs from 75% (the lowest day is 80%) to 100%.
+        QVERIFY(std::abs(speed1.y() - plot.top()) < 1.5);
+        QVERIFY(std::abs((plot.bottom() - accuracy0.y()) - 0.2 * plot.height()) < 1.5);
+        QVERIFY(std::abs((plot.bottom() - accuracy1.y()) - 0.8 * plot.height()) < 1.5);
 
         QImage shot = chart->grab().toImage();
         for (const auto &[point, colour] : {std::pair{speed0, ProgressChart::kSpeedColour}, std::pair{speed1, ProgressChart::kSpeedColour},
