@@ -52,6 +52,7 @@ fuzz: setup $(FUZZ_BUILD)/build.ninja
 bench: build
 	./$(BUILD)/tests/orvane_bench
 	./$(BUILD)/tests/record_bench
+	./$(BUILD)/tests/book_window_bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
