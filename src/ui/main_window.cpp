@@ -66,8 +66,8 @@ MainWindow::MainWindow(const QString &programFolder, MainWindowServices services
         programFolder,
         Platform{services.messages ? *services.messages : messages_, services.dialogs ? *services.dialogs : dialogs_,
                  services.sounds ? *services.sounds : sounds_, services.clock ? *services.clock : dayClock_, pictures_},
-        services.recordFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                                        : services.recordFolder);
+        services.dataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                        : services.dataFolder);
     MainWindowModel &m = tutor_->model();
     setFixedSize(794, 568);
     setFocusPolicy(Qt::StrongFocus);

@@ -34,7 +34,7 @@ struct MainWindowServices {
     SoundPlayer *sounds = nullptr;
     DayClock *clock = nullptr;
     // Where the learner's record is kept; empty means the account's data folder.
-    QString recordFolder;
+    QString dataFolder;
 };
 
 class MainWindow : public QWidget {

@@ -42,7 +42,7 @@ const QString kLine = QStringLiteral("床前明月光，疑是地上霜。举头
 void BM_ChangeHandler(benchmark::State &state)
 {
     TutorFixture b;
-    b.recordFolder.clear();   // the typing loop alone: record_bench measures what recording adds
+    b.dataFolder.clear();   // the typing loop alone: record_bench measures what recording adds
     writeLines(b.practice(QStringLiteral("poem.txt")), kLine, 100000);
     b.open(b.practice(QStringLiteral("poem.txt")));
     Tutor &tutor = b.tutor();

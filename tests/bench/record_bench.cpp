@@ -134,7 +134,7 @@ public:
             if (!copyYear(state, fixture_.recordFile()))
                 return;
         } else {
-            fixture_.recordFolder.clear();
+            fixture_.dataFolder.clear();
         }
         fixture_.clock.day = afterLearnerYear().date();
         const QString text = typicalText(kLineLength * 2000, 24);

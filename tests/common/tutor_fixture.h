@@ -190,7 +190,7 @@ public:
     Tutor &tutor()
     {
         if (!tutor_)
-            tutor_ = std::make_unique<Tutor>(dir.path(), platform(), recordFolder);
+            tutor_ = std::make_unique<Tutor>(dir.path(), platform(), dataFolder);
         return *tutor_;
     }
     // Starts the tutor afresh on the same folder, as a second run of the program.
@@ -245,7 +245,7 @@ public:
 
     QTemporaryDir dir;
     QTemporaryDir dataDir;
-    QString recordFolder = dataDir.path();   // the learner's record is kept here; none when emptied
+    QString dataFolder = dataDir.path();   // the learner's record is kept here; none when emptied
 
 private:
     std::unique_ptr<Tutor> tutor_;

@@ -437,14 +437,14 @@ TEST(BadInputs, LearnersRecord)
         {.name = "missing: created, with its folder",
          .setup = [&](TutorFixture &f) {
              withText(f);
-             f.recordFolder = f.dataDir.path() + QStringLiteral("/新/文件夹");
+             f.dataFolder = f.dataDir.path() + QStringLiteral("/新/文件夹");
          },
          .act = practise,
          .after = [&](TutorFixture &f) {
              practised(f);
              const std::vector<WeakCharacter> book = f.tutor().record().book(f.clock.currentDateTime());
              ASSERT_EQ(book.size(), 2u);
-             EXPECT_TRUE(QFile::exists(f.recordFolder + QStringLiteral("/history.db")));
+             EXPECT_TRUE(QFile::exists(f.dataFolder + QStringLiteral("/history.db")));
          },
          .writes = progress},
         {.name = "a folder",
@@ -545,6 +545,74 @@ TEST(BadInputs, LearnersRecord)
 
 // --- read-only and missing folders ---
 
+// A program folder the learner may not write (installed for the whole room): progress and converted copies go
+// to the account's data folder, silently, and are found there first next time.
+TEST(BadInputs, ReadOnlyProgramFolderForThePupil)
+{
+    const QString text = crlf({QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")});
+    auto own = [](TutorFixture &f, const char *file) { return f.dataDir.path() + QLatin1Char('/') + QString::fromUtf8(file); };
+    auto openAndFinishALine = [](TutorFixture &f) {
+        f.open(f.practice("a.txt"));
+        f.type(f.shown());
+        f.press(key::Enter);
+    };
+    auto readOnlyRoom = [](TutorFixture &f, const std::function<void()> &act) {
+        withoutWriteAccess({f.dir.path(), f.path("练习文件"), f.path("练习进度")}, act);
+    };
+    const std::vector<Row> rows = {
+        {.name = "progress kept in the data folder and read from there next time",
+         .setup = [&](TutorFixture &f) { writeText(f.practice("a.txt"), text); },
+         .act = [&](TutorFixture &f) {
+             readOnlyRoom(f, [&] {
+                 openAndFinishALine(f);
+                 f.restart();
+                 f.open(f.practice("a.txt"));
+             });
+         },
+         .after = [&](TutorFixture &f) {
+             expectPractising(f, QStringLiteral("二"));
+             EXPECT_TRUE(f.tutor().exercise().remembersProgress());
+             EXPECT_EQ(readBytes(own(f, "练习进度/a.SAV")), le32(2));
+         }},
+        {.name = "a text practised before the folder was locked goes on from its line",
+         .setup = [&](TutorFixture &f) {
+             writeText(f.practice("a.txt"), text);
+             writeBytes(f.progress("a"), le32(2));
+         },
+         .act = [&](TutorFixture &f) { readOnlyRoom(f, [&] { openAndFinishALine(f); }); },
+         .after = [&](TutorFixture &f) {
+             expectPractising(f, QStringLiteral("三"));
+             EXPECT_EQ(readBytes(own(f, "练习进度/a.SAV")), le32(3));
+         }},
+        {.name = "a writable program folder keeps its progress as always, even with a data folder",
+         .setup = [&](TutorFixture &f) { writeText(f.practice("a.txt"), text); },
+         .act = openAndFinishALine,
+         .after = [&](TutorFixture &f) { EXPECT_FALSE(QFileInfo::exists(own(f, "练习进度"))); },
+         .writes = {{"练习进度/a.SAV", le32(2)}}},
+        {.name = "neither place can be written: said as before",
+         .setup = [&](TutorFixture &f) { writeText(f.practice("a.txt"), text); },
+         .act = [&](TutorFixture &f) {
+             withoutWriteAccess({f.dir.path(), f.path("练习文件"), f.path("练习进度"), f.dataDir.path()},
+                                [&] { openAndFinishALine(f); });
+         },
+         .messages = [&](TutorFixture &f) {
+             return QStringList{recordUnusable(QStringLiteral("无法读写 ") + own(f, "history.db") + QStringLiteral(" 。")),
+                                progressUnusable(own(f, "练习进度/a.SAV"))};
+         },
+         .after = [](TutorFixture &f) { expectPractising(f, QStringLiteral("二")); }},
+        {.name = "a converted copy goes to the data folder",
+         .setup = [](TutorFixture &f) { writeText(f.path("elsewhere/long.txt"), crlf({kLong, QStringLiteral("下一行")})); },
+         .act = [&](TutorFixture &f) { readOnlyRoom(f, [&] { f.open(f.path("elsewhere/long.txt")); }); },
+         .messages = [&](TutorFixture &f) { return QStringList{question(kLong), converted(own(f, "练习文件/long.txt"))}; },
+         .after = [&](TutorFixture &f) {
+             expectPractising(f, kLine24);
+             EXPECT_EQ(f.tutor().exercise().textPath(), own(f, "练习文件/long.txt"));
+             EXPECT_EQ(readBytes(own(f, "练习进度/long.SAV")), le32(1));
+         }},
+    };
+    run(rows);
+}
+
 TEST(BadInputs, Folders)
 {
     const QString text = crlf({QStringLiteral("一"), QStringLiteral("二")});
@@ -558,25 +626,30 @@ TEST(BadInputs, Folders)
         EXPECT_FALSE(f.tutor().exercise().remembersProgress());
     };
     const std::vector<Row> rows = {
-        {.name = "a read-only program folder without a progress folder",
+        {.name = "a read-only program folder without a progress folder, and no data folder",
          .setup = [&](TutorFixture &f) {
              writeText(f.practice("a.txt"), text);
              QDir(f.path("练习进度")).removeRecursively();
+             f.dataFolder.clear();
          },
          .act = [&](TutorFixture &f) {
              withoutWriteAccess({f.dir.path(), f.path("练习文件")}, [&] { openAndFinishALine(f); });
          },
          .messages = [](TutorFixture &f) { return QStringList{progressUnusable(f.progress("a"))}; },
          .after = practisedWithoutProgress},
-        {.name = "a read-only progress folder",
-         .setup = [&](TutorFixture &f) { writeText(f.practice("a.txt"), text); },
+        {.name = "a read-only progress folder, and no data folder",
+         .setup = [&](TutorFixture &f) {
+             writeText(f.practice("a.txt"), text);
+             f.dataFolder.clear();
+         },
          .act = [&](TutorFixture &f) { withoutWriteAccess({f.path("练习进度")}, [&] { openAndFinishALine(f); }); },
          .messages = [](TutorFixture &f) { return QStringList{progressUnusable(f.progress("a"))}; },
          .after = practisedWithoutProgress},
-        {.name = "a read-only progress file in a read-only program folder: left as it was",
+        {.name = "a read-only progress file in a read-only program folder, and no data folder: left as it was",
          .setup = [&](TutorFixture &f) {
              writeText(f.practice("a.txt"), text);
              writeBytes(f.progress("a"), le32(1));
+             f.dataFolder.clear();
          },
          .act = [&](TutorFixture &f) {
              withoutWriteAccess({f.dir.path(), f.path("练习文件"), f.path("练习进度")}, [&] { openAndFinishALine(f); });
@@ -610,8 +683,11 @@ TEST(BadInputs, Folders)
              EXPECT_EQ(f.tutor().model().characterPicture.picture, f.path("拆字图/中.gif"));
          },
          .writes = {{"练习进度/a.SAV", le32(1)}}},
-        {.name = "converting into a read-only 练习文件",
-         .setup = [](TutorFixture &f) { writeText(f.path("elsewhere/long.txt"), crlf({kLong, QStringLiteral("下一行")})); },
+        {.name = "converting into a read-only 练习文件, and no data folder",
+         .setup = [](TutorFixture &f) {
+             writeText(f.path("elsewhere/long.txt"), crlf({kLong, QStringLiteral("下一行")}));
+             f.dataFolder.clear();
+         },
          .act = [](TutorFixture &f) {
              withoutWriteAccess({f.path("练习文件")}, [&] { f.open(f.path("elsewhere/long.txt")); },
                                 {f.path("练习进度")});

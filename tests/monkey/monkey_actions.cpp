@@ -95,7 +95,7 @@ void Stage::restart(bool withDictionary)
     // queued answers cannot do: the tutor starts here on the fixture's folder with those two swapped in.
     tutor_ = std::make_unique<Tutor>(programFolder(),
                                      Platform{messages_, dialogs_, folder_.sounds, folder_.clock, folder_.pictures},
-                                     folder_.recordFolder);
+                                     folder_.dataFolder);
     ++starts_;
     typing.comparedAt.fill(QChar());
     typing.replaced.fill(false);

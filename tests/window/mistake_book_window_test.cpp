@@ -94,9 +94,9 @@ private:
     QString path(const QString &relative) const { return dir->filePath(relative); }
     LearnerRecord &record() { return form->tutor().record(); }
 
-    void showForm(const QString &recordFolder)
+    void showForm(const QString &dataFolder)
     {
-        form = test::showMainWindow(dir->path(), *this, recordFolder);
+        form = test::showMainWindow(dir->path(), *this, dataFolder);
         windows = std::make_unique<SecondaryWindows>(*form, &messages);
     }
     MistakeBookWindow *openBook()

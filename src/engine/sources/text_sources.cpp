@@ -2,7 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <filesystem>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "engine/sources/shared_text_config.h"
 
@@ -19,18 +24,11 @@ QString baseName(const QString &path)
     return path.mid(lastSeparator(path) + 1);
 }
 
-} // namespace
-
-QString TextSources::configPath() const
-{
-    return configurationPath(folder_);
-}
-
-QString TextSources::progressPath(const QString &textPath) const
+QString progressFileIn(const QString &folder, const QString &textPath)
 {
     const QString name = baseName(textPath);
     const QString wanted = name.left(name.size() - 4) + QStringLiteral(".SAV");
-    const QDir dir(progressFolder());
+    const QDir dir(folder);
     if (!dir.exists(wanted))
         for (const QString &other : dir.entryList(QDir::Files | QDir::Hidden))
             if (other.compare(wanted, Qt::CaseInsensitive) == 0)
@@ -38,9 +36,55 @@ QString TextSources::progressPath(const QString &textPath) const
     return dir.filePath(wanted);
 }
 
+// Whether this process may write into `folder`, asked of the system with the effective user (the
+// one files are created as), which QFileInfo::isWritable does not use.
+bool writable(const QString &folder)
+{
+#ifdef Q_OS_UNIX
+    return ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK, AT_EACCESS) == 0;
+#else
+    return QFileInfo(folder).isWritable();
+#endif
+}
+
+// False when the learner may not write into the folder (or make it). Anything but a folder in its
+// place is not a matter of permission: it is reported as a damaged program folder, as it always was.
+bool canTakeFiles(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return writable(info.absolutePath());
+    return !info.isDir() || writable(folder);
+}
+
+} // namespace
+
+QString TextSources::configPath() const
+{
+    return configurationPath(folder_);
+}
+
+QString TextSources::programProgressPath(const QString &textPath) const
+{
+    return progressFileIn(progressFolder(), textPath);
+}
+
+QString TextSources::progressPath(const QString &textPath) const
+{
+    if (dataFolder_.isEmpty())
+        return programProgressPath(textPath);
+    const QString own = progressFileIn(dataFolder_ + QStringLiteral("/练习进度"), textPath);
+    if (QFileInfo::exists(own) || !canTakeFiles(progressFolder()))
+        return own;
+    return programProgressPath(textPath);
+}
+
 QString TextSources::convertedCopyPath(const QString &textPath) const
 {
-    return withPracticeExtension(practiceFolder() + QLatin1Char('/') + baseName(textPath));
+    const QString folder = dataFolder_.isEmpty() || canTakeFiles(practiceFolder())
+                               ? practiceFolder()
+                               : dataFolder_ + QStringLiteral("/练习文件");
+    return withPracticeExtension(folder + QLatin1Char('/') + baseName(textPath));
 }
 
 SharedTextChoice TextSources::sharedText() const

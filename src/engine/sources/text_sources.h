@@ -1,7 +1,9 @@
 #pragma once
 // Where practice texts come from and where what belongs to them goes: the course folder 练习文件,
 // a text's progress file in 练习进度, the converted copy of a long text, and the shared text named
-// in 远程内容.ini (or the help text on sharing when no path is set).
+// in 远程内容.ini (or the help text on sharing when no path is set). Where the program folder cannot
+// take a progress file or a converted copy (installed read-only for the learners), they go to the
+// same folders in the account's data folder instead, and a progress file found there comes first.
 #include <QString>
 
 namespace orvane {
@@ -14,22 +16,31 @@ struct SharedTextChoice {
 
 class TextSources {
 public:
-    explicit TextSources(const QString &programFolder) : folder_(programFolder) {}
+    // No data folder: everything stays in the program folder.
+    explicit TextSources(const QString &programFolder, const QString &dataFolder = {})
+        : folder_(programFolder), dataFolder_(dataFolder)
+    {
+    }
 
     QString practiceFolder() const { return folder_ + QStringLiteral("/练习文件"); }
     QString progressFolder() const { return folder_ + QStringLiteral("/练习进度"); }
     QString configPath() const;
 
-    // The progress file of a text: its base name with ".SAV" in the progress folder. Names that
-    // differ only in letter case share one file, wherever the file system tells them apart.
+    // The progress file of a text: its base name with ".SAV" in a progress folder. Names that
+    // differ only in letter case share one file, wherever the file system tells them apart. The one in
+    // the data folder when it is there, else the program folder's unless that cannot take it.
     QString progressPath(const QString &textPath) const;
-    // Where the converted copy of a text is written first: its name in the course folder, as a .txt.
+    // The progress file of a text in the program folder's progress folder.
+    QString programProgressPath(const QString &textPath) const;
+    // Where the converted copy of a text is written first: its name in the course folder (or the data
+    // folder's 练习文件 when the course folder cannot take it), as a .txt.
     QString convertedCopyPath(const QString &textPath) const;
     // The shared text as the configuration names it.
     SharedTextChoice sharedText() const;
 
 private:
     QString folder_;
+    QString dataFolder_;
 };
 
 // Only .txt files open as practice texts (letter case aside).

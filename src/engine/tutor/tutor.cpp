@@ -29,19 +29,19 @@ constexpr qint64 kPreviewLength = 73;
 
 } // namespace
 
-Tutor::Tutor(const QString &programFolder, Platform platform, const QString &recordFolder)
+Tutor::Tutor(const QString &programFolder, Platform platform, const QString &dataFolder)
     : folder_(programFolder),
       platform_(platform),
       wubi_(programFolder, platform.messages, platform.pictures),
       hints_(wubi_),
-      sources_(programFolder),
-      recordFolder_(recordFolder),
-      record_(recordFolder.isEmpty() ? QString() : recordFolder + QStringLiteral("/history.db")),
+      sources_(programFolder, dataFolder),
+      dataFolder_(dataFolder),
+      record_(dataFolder.isEmpty() ? QString() : dataFolder + QStringLiteral("/history.db")),
       recorder_(record_)
 {
     // Nothing else happens until the learner opens a text.
     wubi_.openDictionary();
-    if (!recordFolder_.isEmpty()) {
+    if (!dataFolder_.isEmpty()) {
         record_.open();
         reportRecordFailure();
     }
@@ -103,7 +103,7 @@ void Tutor::reportRecordFailure()
 
 QString Tutor::mistakePracticePath() const
 {
-    return recordFolder_.isEmpty() ? QString() : recordFolder_ + QStringLiteral("/练习错字.txt");
+    return dataFolder_.isEmpty() ? QString() : dataFolder_ + QStringLiteral("/练习错字.txt");
 }
 
 bool Tutor::practiseMistakes()
@@ -465,8 +465,9 @@ void Tutor::openLocalText()
     }
 
     // The progress file; without it the text is still practised, only not remembered.
-    QDir().mkpath(sources_.progressFolder());
     const QString progress = sources_.progressPath(path);
+    QDir().mkpath(QFileInfo(progress).absolutePath());
+    takeOverProgress(sources_.programProgressPath(path), progress);
     const std::optional<std::int32_t> resumeLine = exercise_.openProgress(progress);
     if (!resumeLine)
         message(QStringLiteral("\r无法读写练习进度文件 ") + progress
@@ -518,6 +519,16 @@ void Tutor::openSharedText()
     enablePractice();
     exercise_.setPosition(0);
     showNextLine();
+}
+
+// A text first practised where the program folder could be written goes on from the line reached there
+// when its progress moves to the account's data folder.
+void Tutor::takeOverProgress(const QString &inProgramFolder, const QString &progress)
+{
+    if (progress == inProgramFolder || QFileInfo::exists(progress) || !QFileInfo(inProgramFolder).isFile())
+        return;
+    if (QFile::copy(inProgramFolder, progress))
+        QFile::setPermissions(progress, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void Tutor::enablePractice()

@@ -34,8 +34,9 @@ enum class SecondaryWindow { None, Settings, Lookup, About, MistakeBook };
 
 class Tutor {
 public:
-    // The learner's record is kept in `recordFolder` (the account's data folder); none is kept without one.
-    Tutor(const QString &programFolder, Platform platform, const QString &recordFolder = {});
+    // `dataFolder` is the account's data folder: it holds the learner's record, and the progress files and
+    // converted copies that the program folder cannot take. Without one no record is kept.
+    Tutor(const QString &programFolder, Platform platform, const QString &dataFolder = {});
     // Quitting ends the stretch of practice being recorded.
     ~Tutor();
     Tutor(const Tutor &) = delete;
@@ -94,6 +95,7 @@ private:
     void textFailed();              // a practice text that cannot be opened or read
     void closePractice();           // no text open: line hidden, input box disabled, hints off
     void enablePractice();
+    void takeOverProgress(const QString &inProgramFolder, const QString &progress);
     void playSound(const QString &name);
     void message(const QString &text, MsgIcon icon);
     ExerciseFigures figures();
@@ -109,7 +111,7 @@ private:
     WubiData wubi_;
     Hints hints_;
     TextSources sources_;
-    QString recordFolder_;
+    QString dataFolder_;
     LearnerRecord record_;
     PracticeRecorder recorder_;
     bool recordFailureReported_ = false;
