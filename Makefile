@@ -8,7 +8,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_init_order=1
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all build setup run test test-checked bench e2e clean fuzz
+.PHONY: all build setup run test test-checked bench e2e clean fuzz deb
 
 all: build
 
@@ -48,6 +48,11 @@ $(FUZZ_BUILD)/build.ninja:
 fuzz: setup $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) --target fuzz_targets -j $(JOBS)
 	./tests/fuzz/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The Debian package, made by CPack in the build tree (cmake/Package.cmake); prints its path.
+deb: build
+	cd $(BUILD) && cpack -G DEB >cpack-deb.log 2>&1 || { cat cpack-deb.log; exit 1; }
+	@sed -n 's/^CPack: - package: \(.*\) generated\.$$/\1/p' $(BUILD)/cpack-deb.log
 
 bench: build
 	./$(BUILD)/tests/orvane_bench

@@ -10,7 +10,7 @@ fonts-arphic-uming fonts-arphic-ukai fonts-lato
 rime-data-wubi libime-data libime-bin unicode-data
 xvfb xauth x11-utils xdotool imagemagick dbus fcitx5 fcitx5-table fcitx5-frontend-qt6
 clang libclang-rt-14-dev
-libsmbclient-dev samba smbclient dpkg-dev"
+libsmbclient-dev samba smbclient dpkg-dev desktop-file-utils"
 
 missing=""
 for p in $PKGS; do

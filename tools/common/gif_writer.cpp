@@ -47,6 +47,9 @@ bool writeGif(const QImage &image, const QString &path, QString *error)
     QFile::remove(path);
     if (!QFile::rename(QFile::decodeName(tmp), path))
         return fail(QStringLiteral("cannot rename into %1").arg(path));
+    // giflib makes its files readable for their owner only; a picture is for every learner.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                    | QFileDevice::ReadOther);
     return true;
 }
 
