@@ -10,6 +10,7 @@
 #endif
 
 #include "engine/sources/shared_text_config.h"
+#include "engine/text/share_path.h"
 
 namespace orvane {
 namespace {
@@ -19,14 +20,9 @@ qsizetype lastSeparator(const QString &path)
     return std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
 }
 
-QString baseName(const QString &path)
-{
-    return path.mid(lastSeparator(path) + 1);
-}
-
 QString progressFileIn(const QString &folder, const QString &textPath)
 {
-    const QString name = baseName(textPath);
+    const QString name = fileNameOf(textPath);
     const QString wanted = name.left(name.size() - 4) + QStringLiteral(".SAV");
     const QDir dir(folder);
     if (!dir.exists(wanted))
@@ -84,7 +80,7 @@ QString TextSources::convertedCopyPath(const QString &textPath) const
     const QString folder = dataFolder_.isEmpty() || canTakeFiles(practiceFolder())
                                ? practiceFolder()
                                : dataFolder_ + QStringLiteral("/练习文件");
-    return withPracticeExtension(folder + QLatin1Char('/') + baseName(textPath));
+    return withPracticeExtension(folder + QLatin1Char('/') + fileNameOf(textPath));
 }
 
 SharedTextChoice TextSources::sharedText() const

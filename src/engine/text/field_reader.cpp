@@ -1,7 +1,10 @@
 #include "engine/text/field_reader.h"
 
+#include <QFile>
 #include <QFileInfo>
 
+#include "engine/text/share_file.h"
+#include "engine/text/share_path.h"
 #include "engine/text/text_codec.h"
 
 #include <cstring>
@@ -60,15 +63,25 @@ qsizetype unfinishedGb18030Tail(const char *data, qsizetype size)
 bool FieldReader::open(const QString &path)
 {
     close();
-    // Only a regular file: opening a FIFO blocks until someone writes to it, and a device may never end.
-    if (!QFileInfo(path).isFile())
+    path_ = path;
+    if (isSharePath(path)) {
+        const QString url = shareUrl(path);
+        if (url.isEmpty())
+            return false;
+        file_ = std::make_unique<ShareFile>(url);
+    } else {
+        // Only a regular file: opening a FIFO blocks until someone writes to it, and a device may never end.
+        if (!QFileInfo(path).isFile())
+            return false;
+        file_ = std::make_unique<QFile>(path);
+    }
+    if (!file_->open(QIODevice::ReadOnly)) {
+        file_.reset();
         return false;
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::ReadOnly))
-        return false;
-    const DetectedEncoding enc = detectTextEncoding(file_);
-    if (!file_.seek(enc.bomLength)) {
-        file_.close();
+    }
+    const DetectedEncoding enc = detectTextEncoding(*file_);
+    if (!file_->seek(enc.bomLength)) {
+        file_.reset();
         return false;
     }
     // UTF-8 and GB18030 are decoded without state carried from one read to the next: Qt's decoders
@@ -91,8 +104,7 @@ bool FieldReader::open(const QString &path)
 
 void FieldReader::close()
 {
-    if (file_.isOpen())
-        file_.close();
+    file_.reset();
     held_.clear();
     buffer_.clear();
     pos_ = 0;
@@ -107,7 +119,7 @@ bool FieldReader::fill()
         char chunk[3 + (1 << 16)];
         const qsizetype held = held_.size();
         std::memcpy(chunk, held_.constData(), held);
-        const qint64 n = file_.read(chunk + held, 1 << 16);
+        const qint64 n = file_->read(chunk + held, 1 << 16);
         if (n < 0) {
             failed_ = true;
             fileDone_ = true;

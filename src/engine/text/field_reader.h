@@ -1,12 +1,14 @@
 #pragma once
 // A text file read one field at a time. A field ends at a half-width comma or at the
 // end of its line; blanks before it are skipped; a field that starts with a double quote runs to
-// the next double quote. The file is decoded as it is read, so memory does not grow with it.
-#include <QFile>
+// the next double quote. The file is decoded as it is read, so memory does not grow with it. A path
+// on a Windows share (see share_path.h) is read from the share, the same way.
+#include <QIODevice>
 #include <QString>
 #include <QStringDecoder>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "engine/text/text_codec.h"
 
@@ -17,8 +19,8 @@ public:
     // Opens `path` from its start, closing whatever was open. False when it cannot be opened.
     bool open(const QString &path);
     void close();
-    bool isOpen() const { return file_.isOpen(); }
-    QString path() const { return file_.fileName(); }
+    bool isOpen() const { return file_ && file_->isOpen(); }
+    QString path() const { return path_; }
 
     // True when no character is left to read (also when nothing is open).
     bool atEnd();
@@ -36,7 +38,8 @@ private:
     int peek();    // the next character, or -1 at the end
     void take() { ++pos_; }
 
-    QFile file_;
+    QString path_;
+    std::unique_ptr<QIODevice> file_;   // a QFile, or a ShareFile for a path on a share
     QStringDecoder decoder_;
     TextEncoding encoding_ = TextEncoding::Gb18030;
     bool decodingStarted_ = false;
