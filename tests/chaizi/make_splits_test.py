@@ -81,5 +81,46 @@ class TrailingDotOfYou(unittest.TestCase):
         self.assertIsNone(self.check('袭', ['ナ', '匕', '丶', '亠', '𧘇'], [[0, 1], [2, 3], [4], [5, 6], [7, 8, 9, 10]]))
 
 
+class SharedStroke(unittest.TestCase):
+    """象 (qjeu): the 一 closing its box (stroke 4) is also the first stroke of 豕."""
+
+    def check(self, groups_text, exception, code):
+        groups, shared = W.parse_shared_groups(groups_text)
+        return W.verify('象', ['⺈', '日', '豕'], groups, code, BY_NAME, 11, shared, exception)
+
+    def test_read_and_written_back_unchanged(self):
+        self.assertEqual(W.parse_shared_groups('0-1 2-3,4* 4*,5-10'),
+                         ([[0, 1], [2, 3, 4], [4, 5, 6, 7, 8, 9, 10]], [4]))
+        self.assertEqual(W.format_groups(*W.parse_shared_groups('0-1 2-3,4* 4*,5-10')), '0-1 2-3,4* 4*,5-10')
+
+    def test_malformed_marks_are_refused(self):
+        for text in ('0-1 2-3,4 4*,5-10', '0-1 2-4* 4-10'):
+            with self.assertRaises(ValueError, msg=text):
+                W.parse_shared_groups(text)
+        with self.assertRaises(ValueError):
+            W.parse_groups('0-1 2-3,4* 4*,5-10')  # a reader without shared strokes must not drop the mark
+
+    def test_code_check(self):
+        merged = W.SplitException('象', 'merged', '日', 4, None, 'reviewed')
+        cases = (('0-1 2-3,4* 4*,5-10', merged, 'qjeu', True),
+                 ('0-1 2-3,4* 4*,5-10', None, 'qjeu', False),  # 日 is one stroke short without the exception
+                 ('0-1 2-3,4* 4*,5-10', merged, 'qkeu', False),
+                 ('0-1 2-3,5* 4,5*,6-10', W.SplitException('象', 'merged', '日', 5, None, ''), 'qjeu', False),
+                 ('0-1 2-3,4* 5-10', merged, 'qjeu', False))
+        for text, exception, code, ok in cases:
+            self.assertEqual(self.check(text, exception, code) is None, ok, (text, code))
+
+    def test_shipped_lines_pass_with_their_exceptions_only(self):
+        source = os.path.join(SOURCE, 'data', 'wubi')
+        exceptions = W.load_exceptions(os.path.join(source, 'split_exceptions.tsv'))
+        for e in W.load_decompositions(os.path.join(source, 'decompositions.tsv')):
+            if e.char not in exceptions and not e.shared:
+                continue
+            n = len(set(i for g in e.groups for i in g))
+            args = (e.char, e.roots, e.groups, CODES[e.char], BY_NAME, n, e.shared)
+            self.assertIsNone(W.verify(*args, exceptions.get(e.char)), e.char)
+            self.assertIsNotNone(W.verify(*args), e.char)
+
+
 if __name__ == '__main__':
     unittest.main()

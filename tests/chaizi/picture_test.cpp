@@ -103,4 +103,20 @@ TEST(SplitPicture, OneCopyPerGroupWithThatGroupFilled)
     EXPECT_EQ(img.pixel(108, 26), qRgb(255, 255, 255));
 }
 
+TEST(SplitPicture, SharedStrokeIsStrongInBothCopies)
+{
+    int argc = 1;
+    char arg0[] = "t";
+    char *argv[] = {arg0};
+    QGuiApplication app(argc, argv);
+    const QImage img = renderSplitPicture(twoBars(), {{0, 1}, {1}});
+    auto at = [&](int copy, double x) {
+        const double cell = kPictureWidth / 2.0;
+        return img.pixel(int(copy * cell + (cell - 52) / 2 + x * 52 / 1024), int((900 - 400) * 52 / 1024));
+    };
+    EXPECT_TRUE(strong(at(0, 750)));
+    EXPECT_TRUE(strong(at(1, 750)));
+    EXPECT_TRUE(grey(at(1, 250)));
+}
+
 } // namespace

@@ -35,7 +35,9 @@ const char *kRoots =
     "犭头\tq\tpart\t2\tpz\n"
     "耳\tb\tchar\t6\thsshhh\n"
     "又\tc\tchar\t2\tzd\n"
-    "龰\th\tpart\t4\tshpd\n";
+    "龰\th\tpart\t4\tshpd\n"
+    "⺈\tq\tpart\t2\tpz\n"
+    "豕\te\tchar\t7\thpzpppd\n";
 
 RootTable fixtureRoots()
 {
@@ -123,8 +125,65 @@ TEST(CheckSplit, LongSplitsFoundByTheSearchAloneAreNotShipped)
     EXPECT_FALSE(checkSplit(s, fixtureRoots(), QStringLiteral("kkdk"), 16).isEmpty());
 }
 
-// Which reader takes the text: the root table, the split data or the list of refused characters.
-enum class Reader { Roots, Splits, Rejected };
+struct SharedCase {
+    const char *name;
+    const char *ch;
+    const char *roots;
+    const char *groups;
+    const char *code;
+    int strokes;
+    const char *exception;  // "kind<TAB>what" as in split_exceptions.tsv, or empty
+    bool ok;
+};
+
+class SharedStrokeTest : public ::testing::TestWithParam<SharedCase> {};
+
+// 象 (qjeu) as the stroke data writes it: ⺈ 0-1, the box 2-4 whose bottom 4 is also the first stroke of 豕.
+TEST_P(SharedStrokeTest, IsCheckedLikeEveryOtherSplit)
+{
+    const SharedCase &c = GetParam();
+    Split s = makeSplit(c.ch, c.roots, "0");
+    ASSERT_TRUE(parseGroups(QString::fromUtf8(c.groups), &s.groups, &s.sharedStrokes)) << c.groups;
+    const auto exceptions = parseExceptions(
+        QString::fromUtf8(c.ch) + QLatin1Char('\t') + QString::fromUtf8(c.exception) + QStringLiteral("\treviewed"),
+        QStringLiteral("x.tsv"));
+    const SplitException *exception = nullptr;
+    if (*c.exception) {
+        ASSERT_TRUE(exceptions.ok()) << exceptions.errors.join(QLatin1Char('\n')).toStdString();
+        exception = &*exceptions.value.constFind(QString::fromUtf8(c.ch));
+    }
+    const QString why = checkSplit(s, fixtureRoots(), QString::fromLatin1(c.code), c.strokes, exception);
+    EXPECT_EQ(why.isEmpty(), c.ok) << why.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, SharedStrokeTest,
+    ::testing::Values(
+        SharedCase{"BoxBottomOpensShi", "象", "⺈ 日 豕", "0-1 2-3,4* 4*,5-10", "qjeu", 11, "merged\t日 4", true},
+        SharedCase{"RiOneStrokeShortWithoutTheException", "象", "⺈ 日 豕", "0-1 2-3,4* 4*,5-10", "qjeu", 11, "", false},
+        SharedCase{"ExceptionForAStrokeOutsideTheRoot", "象", "⺈ 日 豕", "0-1 2-3,4* 4*,5-10", "qjeu", 11, "merged\t日 5", false},
+        SharedCase{"CodeStillChecked", "象", "⺈ 日 豕", "0-1 2-3,4* 4*,5-10", "qkeu", 11, "merged\t日 4", false},
+        SharedCase{"SharedStrokeNotWhereTheRootsMeet", "象", "⺈ 日 豕", "0-1 2-3,5* 4,5*,6-10", "qjeu", 11,
+                   "merged\t日 5", false},
+        SharedCase{"SharedStrokeInOneRootOnly", "明", "日 月", "0-2,3* 4-7", "jeg", 8, "", false},
+        SharedCase{"SharedStrokeInARootCharacter", "王", "王", "0-2,3*", "gggg", 4, "", false},
+        SharedCase{"RuleCodeChecksTheTaughtSplit", "明", "日 月", "0-3 4-7", "jef", 8, "rule-code\tjeg", true},
+        SharedCase{"RuleCodeTheSplitDoesNotGive", "明", "日 月", "0-3 4-7", "jef", 8, "rule-code\tjey", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SharedStroke, MarkedInBothGroupsAndListedOnce)
+{
+    QList<QList<int>> groups;
+    QList<int> shared;
+    ASSERT_TRUE(parseGroups(QStringLiteral("0-1 2-3,4* 4*,5-6"), &groups, &shared));
+    EXPECT_EQ(groups, (QList<QList<int>>{{0, 1}, {2, 3, 4}, {4, 5, 6}}));
+    EXPECT_EQ(shared, QList<int>{4});
+    // Readers that take no shared strokes refuse the mark instead of dropping it.
+    EXPECT_FALSE(parseGroups(QStringLiteral("0-1 2-3,4* 4*,5-6"), &groups));
+}
+
+// Which reader takes the text: the root table, the split data, the refused characters or the exceptions.
+enum class Reader { Roots, Splits, Rejected, Exceptions };
 
 struct ReadCase {
     Reader reader;
@@ -141,7 +200,8 @@ TEST_P(DataReaderTest, ReportsDamagedLines)
     const QString text = QString::fromUtf8(c.text);
     const QStringList errors = c.reader == Reader::Roots    ? parseRoots(text, QStringLiteral("roots.tsv")).errors
                                : c.reader == Reader::Splits ? parseSplits(text, QStringLiteral("d.tsv")).errors
-                                                            : parseRejected(text, QStringLiteral("r.tsv")).errors;
+                               : c.reader == Reader::Rejected ? parseRejected(text, QStringLiteral("r.tsv")).errors
+                                                              : parseExceptions(text, QStringLiteral("e.tsv")).errors;
     if (!*c.expect) {
         EXPECT_TRUE(errors.isEmpty());
         return;
@@ -167,11 +227,26 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{Reader::Splits, "NotANumber", "国\t囗 王 丶\t0,1,x 2-5 6\trule\n", "malformed"},
                       ReadCase{Reader::Splits, "RootsAndGroupsDiffer", "国\t囗 王\t0,1,7 2-5 6\trule\n", "2 roots but 3"},
                       ReadCase{Reader::Splits, "Twice", "王\t王\t0-3\trule\n王\t王\t0-3\trule\n", "split twice"},
+                      ReadCase{Reader::Splits, "SharedStroke", "象\t⺈ 日 豕\t0-1 2-3,4* 4*,5-10\tchecked\n", ""},
+                      ReadCase{Reader::Splits, "SharedMarkOnOneSideOnly", "象\t⺈ 日 豕\t0-1 2-3,4 4*,5-10\tchecked\n",
+                               "malformed"},
+                      ReadCase{Reader::Splits, "SharedMarkOnARun", "象\t⺈ 日 豕\t0-1 2-4* 4-10*\tchecked\n", "malformed"},
                       ReadCase{Reader::Rejected, "Good", "# c\n象\tshares a stroke\r\n", ""},
-                      ReadCase{Reader::Rejected, "NoReason", "象\t\n", "r.tsv:1: expected a character and the reason"}),
+                      ReadCase{Reader::Rejected, "NoReason", "象\t\n", "r.tsv:1: expected a character and the reason"},
+                      ReadCase{Reader::Exceptions, "Good", "# c\n象\tmerged\t日 4\tone stroke\n蔻\trule-code\tapfc\twhy\n", ""},
+                      ReadCase{Reader::Exceptions, "NoReason", "象\tmerged\t日 4\t \n", "e.tsv:1: expected a character"},
+                      ReadCase{Reader::Exceptions, "UnknownKind", "象\tpass\t日 4\twhy\n", "is not an exception"},
+                      ReadCase{Reader::Exceptions, "MergedWithoutStroke", "象\tmerged\t日\twhy\n", "is not an exception"},
+                      ReadCase{Reader::Exceptions, "RuleCodeNotLetters", "蔻\trule-code\tapf1\twhy\n", "is not an exception"},
+                      ReadCase{Reader::Exceptions, "Twice", "象\tmerged\t日 4\ta\n象\trule-code\tqjeu\tb\n",
+                               "e.tsv:2: 象 has two exceptions"}),
     [](const auto &info) {
         const Reader r = info.param.reader;
-        return std::string(r == Reader::Roots ? "Roots" : r == Reader::Splits ? "Splits" : "Rejected") + info.param.name;
+        return std::string(r == Reader::Roots      ? "Roots"
+                           : r == Reader::Splits   ? "Splits"
+                           : r == Reader::Rejected ? "Rejected"
+                                                   : "Exceptions")
+               + info.param.name;
     });
 
 TEST(SplitReaders, MissingFilesAreReportedNotFatal)

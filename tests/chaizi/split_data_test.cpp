@@ -19,12 +19,20 @@ protected:
         roots_ = new Loaded<RootTable>(loadRoots(kSource + QStringLiteral("/data/wubi/roots.tsv")));
         splits_ = new Loaded<QList<Split>>(loadSplits(kSource + QStringLiteral("/data/wubi/decompositions.tsv")));
         codes_ = new Loaded<QHash<QString, QString>>(loadRimeCodes(QStringLiteral(ORVANE_RIME_WUBI)));
+        exceptions_ = new Loaded<QHash<QString, SplitException>>(
+            loadExceptions(kSource + QStringLiteral("/data/wubi/split_exceptions.tsv")));
     }
     static void TearDownTestSuite()
     {
         delete roots_;
         delete splits_;
         delete codes_;
+        delete exceptions_;
+    }
+    static const SplitException *exceptionFor(const QString &ch)
+    {
+        const auto it = exceptions_->value.constFind(ch);
+        return it == exceptions_->value.constEnd() ? nullptr : &*it;
     }
     static const Split *find(const QString &ch)
     {
@@ -41,6 +49,7 @@ protected:
     static inline Loaded<RootTable> *roots_ = nullptr;
     static inline Loaded<QList<Split>> *splits_ = nullptr;
     static inline Loaded<QHash<QString, QString>> *codes_ = nullptr;
+    static inline Loaded<QHash<QString, SplitException>> *exceptions_ = nullptr;
 };
 
 TEST_F(ShippedData, FilesRead)
@@ -48,6 +57,7 @@ TEST_F(ShippedData, FilesRead)
     EXPECT_TRUE(roots_->ok()) << roots_->errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(splits_->ok()) << splits_->errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(codes_->ok()) << codes_->errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(exceptions_->ok()) << exceptions_->errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ShippedData, EveryRootThatIsACharacterHasACodeOnItsKeyAndSpellsIt)
@@ -68,12 +78,25 @@ TEST_F(ShippedData, EverySplitReproducesItsFullCode)
     ASSERT_FALSE(splits_->value.isEmpty());
     QStringList failures;
     for (const Split &s : splits_->value) {
-        const QString why = checkSplit(s, roots_->value, codes_->value.value(s.character), strokeCount(s.character));
+        const QString why = checkSplit(s, roots_->value, codes_->value.value(s.character), strokeCount(s.character),
+                                       exceptionFor(s.character));
         if (!why.isEmpty())
             failures << QStringLiteral("%1 (line %2): %3").arg(s.character).arg(s.line).arg(why);
     }
     EXPECT_TRUE(failures.isEmpty()) << failures.size() << " splits fail:\n"
                                     << failures.mid(0, 30).join(QLatin1Char('\n')).toStdString();
+}
+
+// An exception is never a silent pass: its split must fail the check without it.
+TEST_F(ShippedData, EveryExceptionIsNeededByItsSplit)
+{
+    ASSERT_FALSE(exceptions_->value.isEmpty());
+    for (const SplitException &e : exceptions_->value) {
+        const Split *s = find(e.character);
+        ASSERT_NE(s, nullptr) << e.character.toStdString() << " has an exception but no split";
+        EXPECT_FALSE(checkSplit(*s, roots_->value, codes_->value.value(e.character), strokeCount(e.character)).isEmpty())
+            << e.character.toStdString() << " passes without its exception";
+    }
 }
 
 struct Golden {
@@ -90,9 +113,11 @@ TEST_P(GoldenSplit, IsAsTaught)
     const Split *s = find(ch);
     ASSERT_NE(s, nullptr) << GetParam().ch;
     QList<QList<int>> groups;
-    ASSERT_TRUE(parseGroups(QString::fromUtf8(GetParam().groups), &groups));
+    QList<int> shared;
+    ASSERT_TRUE(parseGroups(QString::fromUtf8(GetParam().groups), &groups, &shared));
     EXPECT_EQ(s->roots.join(QLatin1Char(' ')), QString::fromUtf8(GetParam().roots)) << GetParam().ch;
     EXPECT_EQ(s->groups, groups) << GetParam().ch;
+    EXPECT_EQ(s->sharedStrokes, shared) << GetParam().ch;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,7 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Golden{"哉", "十 戈 口", "0-1 2,6,7,8 3-5"},
                       // 疑 is 匕 𠂉 大 マ (as in 予) 疋 (xtdh); 鹿 is 广 コ 刂 ヒ 匕 (ynjx)
                       Golden{"疑", "匕 𠂉 大 又 乙 龰", "0-1 2-3 4-6 7-8 9 10-13"},
-                      Golden{"鹿", "广 コ 刂 ヒ 匕", "0-2 3,6 4-5 7-8 9-10"}),
+                      Golden{"鹿", "广 コ 刂 ヒ 匕", "0-2 3,6 4-5 7-8 9-10"},
+                      // 象's box is closed by the first 一 of 豕: that stroke belongs to 日 and to 豕 (qjeu, wqje)
+                      Golden{"象", "⺈ 日 豕", "0-1 2-3,4* 4*,5-10"},
+                      Golden{"像", "亻 ⺈ 日 豕", "0-1 2-3 4-5,6* 6*,7-12"}),
     [](const auto &info) { return "U" + std::to_string(QString::fromUtf8(info.param.ch).at(0).unicode()); });
 
 } // namespace

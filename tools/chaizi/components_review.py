@@ -50,8 +50,8 @@ def main():
     args = ap.parse_args()
     splits = {e.char: e for e in W.load_decompositions(args.splits)}
     for ch, e, comp, own in differences(splits, M.load_mmah(args.mmah), args.only):
-        print('%s [%s] %s %s | %s: %s %s' % (ch, e.how, ' '.join(e.roots), W.format_groups(e.groups),
-                                            comp, ' '.join(own.roots), W.format_groups(own.groups)))
+        print('%s [%s] %s %s | %s: %s %s' % (ch, e.how, ' '.join(e.roots), W.format_groups(e.groups, e.shared),
+                                            comp, ' '.join(own.roots), W.format_groups(own.groups, own.shared)))
 
 
 if __name__ == '__main__':

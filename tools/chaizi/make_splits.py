@@ -12,7 +12,9 @@ Usage: make_splits.py --hanzi DIR --mmah dictionary.txt --rime wubi86.dict.yaml 
        ... --retry-missing          keep every split, search longer for the characters without one
        ... --mark-checked 拆国...    mark reviewed splits `checked`
        ... --redo 帝蒂...            split these characters again (a new shape rule), keep every other line
-Characters listed in rejected.tsv (found wrong on review) get no split.
+Characters listed in rejected.tsv (found wrong on review) get no split. The search never shares a stroke
+between two roots: such splits (象, its box closed by the first 一 of 豕: `2-3,4* 4*,5-10`) are written by hand,
+with their reviewed exception in data/wubi/split_exceptions.tsv, and kept as they are.
 Review pictures with contact_sheet.sh after a build; build/tools/chaizi/chaizi_strokes draws characters with
 numbered strokes for writing a split by hand, and components_review.py lists splits that group a component
 differently from the component's own split.
@@ -673,7 +675,7 @@ def main():
             f.writelines(header)
             for e in entries:
                 how = 'checked' if e.char in args.mark_checked else e.how
-                f.write(W.format_line(e.char, e.roots, e.groups, how) + '\n')
+                f.write(W.format_line(e.char, e.roots, e.groups, how, e.shared) + '\n')
         return
     rejected = set()
     if os.path.exists(args.rejected):
@@ -684,7 +686,7 @@ def main():
         # every line is kept in place but those of the characters given, which are split again
         entries = {e.char: e for e in W.load_decompositions(args.out)}
         header = [line for line in open(args.out, encoding='utf-8') if line.startswith('#')]
-        lines = {ch: W.format_line(ch, e.roots, e.groups, e.how) for ch, e in entries.items()}
+        lines = {ch: W.format_line(ch, e.roots, e.groups, e.how, e.shared) for ch, e in entries.items()}
         sp.confirmer.shipped = {ch: v for ch, v in sp.confirmer.shipped.items() if ch not in args.redo}
         for ch in args.redo:
             lines.pop(ch, None)
@@ -724,7 +726,7 @@ def main():
     for ch in chars:
         if ch in kept:
             e = kept[ch]
-            lines.append(W.format_line(ch, e.roots, e.groups, e.how))
+            lines.append(W.format_line(ch, e.roots, e.groups, e.how, e.shared))
             continue
         res = results[ch]
         if res is None:

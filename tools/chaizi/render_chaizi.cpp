@@ -57,7 +57,9 @@ QStringList readCharList(const QString &path, QStringList *errors)
 struct Job {
     QString character;
     const Split *split = nullptr;
+    const SplitException *exception = nullptr;
     QString problem;  // why there is no picture
+    bool exceptionUnneeded = false;  // the split passes without its exception
 };
 
 } // namespace
@@ -80,6 +82,8 @@ int main(int argc, char **argv)
         {QStringLiteral("report"), QStringLiteral("report of characters without a picture"), QStringLiteral("file")},
         {QStringLiteral("jobs"), QStringLiteral("worker threads"), QStringLiteral("n"), QStringLiteral("2")},
         {QStringLiteral("rejected"), QStringLiteral("characters refused on review, with the reason (optional)"),
+         QStringLiteral("file")},
+        {QStringLiteral("exceptions"), QStringLiteral("reviewed exceptions to the code check (optional)"),
          QStringLiteral("file")},
     };
     cli.addOptions(opts);
@@ -107,12 +111,20 @@ int main(int argc, char **argv)
                                                                 : Loaded<QHash<QString, QString>>();
     if (!rejected.ok())
         return failAll(rejected.errors);
+    const auto exceptions = cli.isSet(QStringLiteral("exceptions"))
+                                ? loadExceptions(cli.value(QStringLiteral("exceptions")))
+                                : Loaded<QHash<QString, SplitException>>();
+    if (!exceptions.ok())
+        return failAll(exceptions.errors);
     if (common.size() != 3500)
         return fail(QStringLiteral("%1 lists %2 characters, expected 3500").arg(cli.value(QStringLiteral("common"))).arg(common.size()));
 
     QHash<QString, const Split *> byChar;
     for (const Split &s : splits.value)
         byChar.insert(s.character, &s);
+    for (const SplitException &e : exceptions.value)
+        if (!byChar.contains(e.character))
+            return fail(QStringLiteral("%1 has an exception but no split").arg(e.character));
 
     // Every GB2312 character, then any common character outside it (啰 瞭), then the rest of the data.
     QStringList chars = gb2312Characters();
@@ -138,8 +150,11 @@ int main(int argc, char **argv)
         QFile::remove(QDir(outDir).filePath(old));
 
     std::vector<Job> jobs;
-    for (const QString &c : chars)
-        jobs.push_back({c, byChar.value(c, nullptr), {}});
+    for (const QString &c : chars) {
+        const auto exception = exceptions.value.constFind(c);
+        jobs.push_back({c, byChar.value(c, nullptr), exception == exceptions.value.constEnd() ? nullptr : &*exception,
+                        {}, false});
+    }
 
     std::atomic<size_t> next{0};
     auto work = [&]() {
@@ -156,12 +171,14 @@ int main(int argc, char **argv)
                 job.problem = outlines.error;
                 continue;
             }
-            const QString why = checkSplit(*job.split, roots.value, codes.value.value(job.character),
-                                           int(outlines.strokes.size()));
+            const QString code = codes.value.value(job.character);
+            const int strokeCount = int(outlines.strokes.size());
+            const QString why = checkSplit(*job.split, roots.value, code, strokeCount, job.exception);
             if (!why.isEmpty()) {
                 job.problem = QStringLiteral("line %1: %2").arg(job.split->line).arg(why);
                 continue;
             }
+            job.exceptionUnneeded = job.exception && checkSplit(*job.split, roots.value, code, strokeCount).isEmpty();
             QString error;
             const QImage picture = renderSplitPicture(outlines, job.split->groups);
             if (!orvane::tools::writeGif(picture, QDir(outDir).filePath(job.character + QStringLiteral(".gif")), &error))
@@ -182,7 +199,9 @@ int main(int argc, char **argv)
         const StrokeOutlines outlines = loadStrokeOutlines(hanzi.filePath(example + QStringLiteral(".json")));
         if (!s || !outlines.error.isEmpty())
             return fail(QStringLiteral("the example picture needs the split and strokes of 拆 %1").arg(outlines.error));
-        const QString why = checkSplit(*s, roots.value, codes.value.value(example), int(outlines.strokes.size()));
+        const auto exception = exceptions.value.constFind(example);
+        const QString why = checkSplit(*s, roots.value, codes.value.value(example), int(outlines.strokes.size()),
+                                       exception == exceptions.value.constEnd() ? nullptr : &*exception);
         if (!why.isEmpty())
             return fail(QStringLiteral("the split of 拆 fails its code: %1").arg(why));
         QString error;
@@ -238,6 +257,25 @@ int main(int argc, char **argv)
     std::printf("chaizi: how the shipped splits were made: %s\n", qPrintable(shares.join(QStringLiteral(", "))));
     if (refused > 0)
         std::printf("chaizi: warning: %d splits in the data were not drawn (failed code check or unreadable strokes)\n", refused);
+    QStringList byException, unneeded;
+    for (const Job &j : jobs) {
+        if (j.exception && j.problem.isEmpty())
+            byException << j.character;
+        if (j.exceptionUnneeded)
+            unneeded << j.character;
+    }
+    if (!byException.isEmpty())
+        std::printf("chaizi: drawn by a reviewed exception to the code check: %s\n", qPrintable(byException.join(QLatin1Char(' '))));
+    if (!unneeded.isEmpty())
+        std::printf("chaizi: warning: these splits pass without their exception, remove it: %s\n",
+                    qPrintable(unneeded.join(QLatin1Char(' '))));
+    // The GB2312 characters left out, with the reason, while they are few enough to read here.
+    QStringList leftOut;
+    for (const Job &j : jobs)
+        if (!j.problem.isEmpty() && gb.contains(j.character))
+            leftOut << QStringLiteral("chaizi:   %1 %2").arg(j.character, j.problem);
+    if (!leftOut.isEmpty() && leftOut.size() <= 40)
+        std::printf("chaizi: GB2312 characters without a picture:\n%s\n", qPrintable(leftOut.join(QLatin1Char('\n'))));
     std::printf("chaizi: characters without a picture are listed in %s\n", qPrintable(report.fileName()));
     return 0;
 }

@@ -89,30 +89,44 @@ const Root *RootTable::find(const QString &name) const
     return it == byName.constEnd() ? nullptr : &roots[*it];
 }
 
-bool parseGroups(const QString &text, QList<QList<int>> *groups)
+bool parseGroups(const QString &text, QList<QList<int>> *groups, QList<int> *shared)
 {
     groups->clear();
+    QSet<int> marked, unmarked;
     const QStringList tokens = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &tok : tokens) {
         QList<int> g;
-        for (const QString &part : tok.split(QLatin1Char(','))) {
+        for (QString part : tok.split(QLatin1Char(','))) {
             bool ok1 = false, ok2 = false;
+            const bool isShared = part.endsWith(QLatin1Char('*'));
+            if (isShared)
+                part.chop(1);
             const int dash = part.indexOf(QLatin1Char('-'));
             if (dash < 0) {
                 const int v = part.toInt(&ok1);
-                if (!ok1 || v < 0)
+                if (!ok1 || v < 0 || (isShared && !shared))
                     return false;
+                (isShared ? marked : unmarked).insert(v);
                 g.append(v);
                 continue;
             }
             const int a = part.left(dash).toInt(&ok1);
             const int b = part.mid(dash + 1).toInt(&ok2);
-            if (!ok1 || !ok2 || a < 0 || b < a || b - a > 64)
+            // A shared stroke is written alone ("4*"), never as the end of a run.
+            if (!ok1 || !ok2 || isShared || a < 0 || b < a || b - a > 64)
                 return false;
-            for (int i = a; i <= b; ++i)
+            for (int i = a; i <= b; ++i) {
+                unmarked.insert(i);
                 g.append(i);
+            }
         }
         groups->append(g);
+    }
+    if (marked.intersects(unmarked))
+        return false;
+    if (shared) {
+        *shared = QList<int>(marked.begin(), marked.end());
+        std::sort(shared->begin(), shared->end());
     }
     return !groups->isEmpty();
 }
@@ -202,7 +216,7 @@ Loaded<QList<Split>> parseSplits(const QString &text, const QString &fileName)
             bad(QStringLiteral("no character"));
             return;
         }
-        if (!parseGroups(f[2], &s.groups)) {
+        if (!parseGroups(f[2], &s.groups, &s.sharedStrokes)) {
             bad(QStringLiteral("stroke groups \"%1\" are malformed").arg(f[2]));
             return;
         }
@@ -248,6 +262,53 @@ Loaded<QHash<QString, QString>> loadRejected(const QString &path)
     if (!readText(path, &text, &out.errors))
         return out;
     return parseRejected(text, path);
+}
+
+Loaded<QHash<QString, SplitException>> parseExceptions(const QString &text, const QString &fileName)
+{
+    Loaded<QHash<QString, SplitException>> out;
+    forEachRow(text, fileName, &out.errors, [&](int, const QStringList &f, const auto &bad) {
+        if (f.size() != 4 || f[0].isEmpty() || f[3].trimmed().isEmpty()) {
+            bad(QStringLiteral("expected a character, the exception, what it allows and the reason"));
+            return;
+        }
+        SplitException e;
+        e.character = f[0];
+        e.reason = f[3].trimmed();
+        const QStringList what = f[2].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        bool ok = false;
+        if (f[1] == QLatin1String("merged") && what.size() == 2) {
+            e.kind = ExceptionKind::MergedStroke;
+            e.root = what[0];
+            e.stroke = what[1].toInt(&ok);
+            ok = ok && e.stroke >= 0;
+        } else if (f[1] == QLatin1String("rule-code") && what.size() == 1) {
+            e.kind = ExceptionKind::RuleCode;
+            e.ruleCode = what[0];
+            ok = std::all_of(e.ruleCode.begin(), e.ruleCode.end(),
+                             [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('y'); })
+                 && e.ruleCode.size() >= 2 && e.ruleCode.size() <= 4;
+        }
+        if (!ok) {
+            bad(QStringLiteral("\"%1\" \"%2\" is not an exception (merged ROOT STROKE, rule-code CODE)").arg(f[1], f[2]));
+            return;
+        }
+        if (out.value.contains(e.character)) {
+            bad(QStringLiteral("%1 has two exceptions").arg(e.character));
+            return;
+        }
+        out.value.insert(e.character, e);
+    });
+    return out;
+}
+
+Loaded<QHash<QString, SplitException>> loadExceptions(const QString &path)
+{
+    QString text;
+    Loaded<QHash<QString, SplitException>> out;
+    if (!readText(path, &text, &out.errors))
+        return out;
+    return parseExceptions(text, path);
 }
 
 Loaded<QHash<QString, QString>> loadRimeCodes(const QString &path)
@@ -323,10 +384,14 @@ Split singleRootSplit(const Root &root)
     return s;
 }
 
-QString checkSplit(const Split &split, const RootTable &table, const QString &code, int strokeCount)
+QString checkSplit(const Split &split, const RootTable &table, const QString &dictionaryCode, int strokeCount,
+                   const SplitException *exception)
 {
-    if (code.isEmpty())
+    if (dictionaryCode.isEmpty())
         return QStringLiteral("no code for %1").arg(split.character);
+    // A code that breaks the rules is checked against the one the rules give for the taught split.
+    const bool ruleCode = exception && exception->kind == ExceptionKind::RuleCode;
+    const QString code = ruleCode ? exception->ruleCode : dictionaryCode;
     if (split.roots.isEmpty() || split.roots.size() != split.groups.size())
         return QStringLiteral("roots and stroke groups differ in number");
     // The code names only the first three roots and the last: a split found by the stroke search
@@ -344,6 +409,8 @@ QString checkSplit(const Split &split, const RootTable &table, const QString &co
     const Root &first = *rs[0];
     if (split.roots[0] == split.character) {
         // A character that is a root: drawn whole, then the strokes its code spells.
+        if (!split.sharedStrokes.isEmpty())
+            return QStringLiteral("a root character shares no stroke");
         if (first.strokes != strokeCount)
             return QStringLiteral("root %1 has %2 strokes, the character %3").arg(first.name).arg(first.strokes).arg(strokeCount);
         const Split want = singleRootSplit(first);
@@ -359,16 +426,30 @@ QString checkSplit(const Split &split, const RootTable &table, const QString &co
                 got += rs[i]->key;
         return got == code ? QString() : QStringLiteral("the root gives %1, the code is %2").arg(got, code);
     }
+    const bool merged = exception && exception->kind == ExceptionKind::MergedStroke;
     QList<int> all;
     for (int i = 0; i < rs.size(); ++i) {
         const QList<int> &g = split.groups[i];
-        if (g.size() != rs[i]->strokes || !std::is_sorted(g.begin(), g.end()))
+        const bool holdsMerged = merged && rs[i]->name == exception->root && g.contains(exception->stroke);
+        if (g.size() + (holdsMerged ? 1 : 0) != rs[i]->strokes || !std::is_sorted(g.begin(), g.end()))
             return QStringLiteral("root %1 needs %2 strokes in writing order").arg(rs[i]->name).arg(rs[i]->strokes);
         all += g;
     }
     std::sort(all.begin(), all.end());
-    if (all != range(strokeCount))
-        return QStringLiteral("the stroke groups do not cover the %1 strokes once each").arg(strokeCount);
+    QList<int> expected = range(strokeCount) + split.sharedStrokes;
+    std::sort(expected.begin(), expected.end());
+    if (all != expected)
+        return QStringLiteral("the stroke groups do not cover the %1 strokes once each (a shared stroke twice)").arg(strokeCount);
+    // A stroke two roots share is where one root ends and the next begins (象: the 一 closing 日 opens 豕).
+    for (int shared : split.sharedStrokes) {
+        QList<int> holders;
+        for (int i = 0; i < split.groups.size(); ++i)
+            if (split.groups[i].contains(shared))
+                holders.append(i);
+        if (holders.size() != 2 || holders[1] != holders[0] + 1 || split.groups[holders[0]].last() != shared
+            || split.groups[holders[1]].first() != shared)
+            return QStringLiteral("shared stroke %1 must close one root and open the next").arg(shared);
+    }
     if (rs.size() == 1)
         return QStringLiteral("one root that is not the character itself");
     // A dot written last over 尤, 龙 and 犮 does not count, at the end or before another part

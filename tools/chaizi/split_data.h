@@ -30,8 +30,24 @@ struct Split {
     QString character;
     QStringList roots;
     QList<QList<int>> groups;
+    QList<int> sharedStrokes;  // strokes that belong to two roots ("4*" in both groups), ascending
     QString how;
     int line = 0;
+};
+
+// A split accepted although it breaks one rule of the code check, reviewed by hand (split_exceptions.tsv).
+enum class ExceptionKind {
+    MergedStroke,  // `stroke` stands for two strokes of `root`, which the standard form writes as one
+    RuleCode,      // the dictionary's code breaks the rules: the split must give `ruleCode` by them
+};
+
+struct SplitException {
+    QString character;
+    ExceptionKind kind = ExceptionKind::MergedStroke;
+    QString root;
+    int stroke = -1;
+    QString ruleCode;
+    QString reason;
 };
 
 // What a reader took and what it refused, with file and line in each message.
@@ -45,21 +61,27 @@ Loaded<RootTable> parseRoots(const QString &text, const QString &fileName);
 Loaded<RootTable> loadRoots(const QString &path);
 Loaded<QList<Split>> parseSplits(const QString &text, const QString &fileName);
 Loaded<QList<Split>> loadSplits(const QString &path);
-// "0-2 3,5 7" -> {{0,1,2},{3,5},{7}}; false on a malformed group.
-bool parseGroups(const QString &text, QList<QList<int>> *groups);
+// "0-2 3,5 7" -> {{0,1,2},{3,5},{7}}; false on a malformed group. A stroke written "4*" belongs to two
+// roots: it must carry the mark wherever it appears, and is listed in `shared` (refused when that is null).
+bool parseGroups(const QString &text, QList<QList<int>> *groups, QList<int> *shared = nullptr);
 
 // Full codes from a rime Wubi table: the longest code of each single character, placeholders (z...) left out.
 Loaded<QHash<QString, QString>> loadRimeCodes(const QString &path);
 // Characters refused on review (rejected.tsv): character -> why.
 Loaded<QHash<QString, QString>> parseRejected(const QString &text, const QString &fileName);
 Loaded<QHash<QString, QString>> loadRejected(const QString &path);
+// Reviewed exceptions to the code check (split_exceptions.tsv): character -> exception.
+Loaded<QHash<QString, SplitException>> parseExceptions(const QString &text, const QString &fileName);
+Loaded<QHash<QString, SplitException>> loadExceptions(const QString &path);
 
 // The letter a stroke kind gives (h g, s h, p t, d y, z n) and the single-stroke root of a kind.
 QChar strokeLetter(QChar kind);
 QString strokeRoot(QChar kind);
 
 // Empty when `split` gives `code` by the Wubi rules for a character of `strokeCount` strokes, else why not.
-QString checkSplit(const Split &split, const RootTable &roots, const QString &code, int strokeCount);
+// An `exception` relaxes exactly the rule it names; every other rule still applies.
+QString checkSplit(const Split &split, const RootTable &roots, const QString &code, int strokeCount,
+                   const SplitException *exception = nullptr);
 
 // The split a single-root character gets: the root whole, then its first, second and last strokes.
 Split singleRootSplit(const Root &root);

@@ -11,7 +11,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'
 import wubi_tables  # noqa: E402
 
 Root = namedtuple('Root', 'name key kind strokes kinds sample coded')
-Entry = namedtuple('Entry', 'char roots groups how')
+# shared: the strokes that belong to two roots, written "4*" in both groups
+Entry = namedtuple('Entry', 'char roots groups how shared', defaults=((),))
+# A reviewed exception to the code check (split_exceptions.tsv): kind 'merged' (root, stroke) or
+# 'rule-code' (rule_code), with the reason.
+SplitException = namedtuple('SplitException', 'char kind root stroke rule_code reason')
 
 STROKE_ROOT = {'h': '一', 's': '丨', 'p': '丿', 'd': '丶', 'z': '乙'}
 STROKE_LETTER = {'h': 'g', 's': 'h', 'p': 't', 'd': 'y', 'z': 'n'}
@@ -67,35 +71,54 @@ def common_chars(path='/usr/share/unicode/Unihan_OtherMappings.txt.bz2'):
     return ''.join(wubi_tables.common_chars(path))
 
 
-def parse_groups(text):
-    groups = []
+def parse_shared_groups(text):
+    """'0-1 2-3,4* 4*,5-10' -> ([[0, 1], [2, 3, 4], [4, 5, ..., 10]], [4]): a stroke marked * belongs to
+    two roots and carries the mark wherever it appears; it is written alone, never as the end of a run."""
+    groups, marked, unmarked = [], set(), set()
     for tok in text.split():
         g = []
         for part in tok.split(','):
+            shared = part.endswith('*')
+            if shared:
+                part = part[:-1]
             if '-' in part:
                 a, b = part.split('-')
                 a, b = int(a), int(b)
-                if b < a:
+                if b < a or shared:
                     raise ValueError('bad run %r' % part)
                 g.extend(range(a, b + 1))
+                unmarked.update(range(a, b + 1))
             else:
                 g.append(int(part))
+                (marked if shared else unmarked).add(int(part))
         groups.append(g)
+    if marked & unmarked:
+        raise ValueError('strokes %s marked shared in one group only' % sorted(marked & unmarked))
+    return groups, sorted(marked)
+
+
+def parse_groups(text):
+    groups, shared = parse_shared_groups(text)
+    if shared:
+        raise ValueError('no shared strokes allowed here: %r' % text)
     return groups
 
 
-def format_groups(groups):
+def format_groups(groups, shared=()):
     out = []
     for g in groups:
-        if len(g) > 1 and list(g) == list(range(g[0], g[0] + len(g))):
-            out.append('%d-%d' % (g[0], g[-1]))
+        own = [i for i in g if i not in shared]
+        if len(own) > 1 and own == list(range(own[0], own[0] + len(own))):
+            parts = {own[0]: '%d-%d' % (own[0], own[-1])}
         else:
-            out.append(','.join(str(i) for i in g))
+            parts = {i: str(i) for i in own}
+        parts.update({i: '%d*' % i for i in g if i in shared})
+        out.append(','.join(parts[i] for i in sorted(parts)))
     return ' '.join(out)
 
 
-def format_line(ch, names, groups, how):
-    return '%s\t%s\t%s\t%s' % (ch, ' '.join(names), format_groups(groups), how)
+def format_line(ch, names, groups, how, shared=()):
+    return '%s\t%s\t%s\t%s' % (ch, ' '.join(names), format_groups(groups, shared), how)
 
 
 def load_decompositions(path):
@@ -108,7 +131,31 @@ def load_decompositions(path):
             p = line.split('\t')
             if len(p) != 4:
                 raise ValueError('%s:%d: expected 4 columns' % (path, no))
-            out.append(Entry(p[0], p[1].split(), parse_groups(p[2]), p[3]))
+            groups, shared = parse_shared_groups(p[2])
+            out.append(Entry(p[0], p[1].split(), groups, p[3], shared))
+    return out
+
+
+def load_exceptions(path):
+    out = {}
+    with open(path, encoding='utf-8') as f:
+        for no, line in enumerate(f, 1):
+            line = line.rstrip('\n')
+            if not line or line.startswith('#'):
+                continue
+            p = line.split('\t')
+            if len(p) != 4 or not p[3].strip():
+                raise ValueError('%s:%d: expected character, exception, what, why' % (path, no))
+            what = p[2].split()
+            if p[1] == 'merged' and len(what) == 2:
+                e = SplitException(p[0], 'merged', what[0], int(what[1]), None, p[3])
+            elif p[1] == 'rule-code' and len(what) == 1:
+                e = SplitException(p[0], 'rule-code', None, None, what[0], p[3])
+            else:
+                raise ValueError('%s:%d: unknown exception %r %r' % (path, no, p[1], p[2]))
+            if p[0] in out:
+                raise ValueError('%s:%d: %s has two exceptions' % (path, no, p[0]))
+            out[p[0]] = e
     return out
 
 
@@ -123,8 +170,11 @@ def single_root_split(root, n):
     return [root.name] + [STROKE_ROOT[root.kinds[i]] for i in picks], [whole] + [[i] for i in picks]
 
 
-def verify(ch, names, groups, code, roots, n):
-    """None when the split gives the code by the Wubi rules, else the reason it does not."""
+def verify(ch, names, groups, code, roots, n, shared=(), exception=None):
+    """None when the split gives the code by the Wubi rules, else the reason it does not. A reviewed
+    `exception` relaxes only the rule it names."""
+    if exception is not None and exception.kind == 'rule-code':
+        code = exception.rule_code
     if len(names) != len(groups) or not names:
         return 'roots and groups differ in number'
     for nm in names:
@@ -132,6 +182,8 @@ def verify(ch, names, groups, code, roots, n):
             return 'unknown root %s' % nm
     rs = [roots[nm] for nm in names]
     if names[0] == ch:
+        if shared:
+            return 'a root character shares no stroke'
         if groups[0] != list(range(n)) or rs[0].strokes != n:
             return 'a single root must be drawn whole first'
         if rs[0].kind == 'key':
@@ -147,10 +199,18 @@ def verify(ch, names, groups, code, roots, n):
         want = rs[0].key + ''.join(roots[nm].key for nm in names[1:])
         return None if code == want else 'strokes give %s, code is %s' % (want, code)
     seen = sorted(i for g in groups for i in g)
-    if seen != list(range(n)):
-        return 'stroke groups do not cover the %d strokes once each' % n
+    if seen != sorted(list(range(n)) + list(shared)):
+        return 'stroke groups do not cover the %d strokes once each (a shared stroke twice)' % n
+    # a stroke two roots share is where one root ends and the next begins (象: the 一 closing 日 opens 豕)
+    for s in shared:
+        holders = [i for i, g in enumerate(groups) if s in g]
+        if len(holders) != 2 or holders[1] != holders[0] + 1 or groups[holders[0]][-1] != s \
+                or groups[holders[1]][0] != s:
+            return 'shared stroke %d must close one root and open the next' % s
     for r, g in zip(rs, groups):
-        if len(g) != r.strokes or sorted(g) != list(g):
+        merged = exception is not None and exception.kind == 'merged' and r.name == exception.root \
+            and exception.stroke in g
+        if len(g) + merged != r.strokes or sorted(g) != list(g):
             return 'root %s needs %d strokes in order' % (r.name, r.strokes)
     # a dot written last over 尤, 龙 and 犮 does not count, at the end or before another part
     # (尤 dnv, 犹 qtdn, 聋 dxbf, 跋 khdc, 菝 ardc)
