@@ -197,7 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Golden{"鹿", "广 コ 刂 ヒ 匕", "0-2 3,6 4-5 7-8 9-10"},
                       // 象's box is closed by the first 一 of 豕: that stroke belongs to 日 and to 豕 (qjeu, wqje)
                       Golden{"象", "⺈ 日 豕", "0-1 2-3,4* 4*,5-10"},
-                      Golden{"像", "亻 ⺈ 日 豕", "0-1 2-3 4-5,6* 6*,7-12"}),
+                      Golden{"像", "亻 ⺈ 日 豕", "0-1 2-3 4-5,6* 6*,7-12"},
+                      // 山 around other parts: its middle 丨 is written first, read after what it holds (xxmk, dhdb)
+                      Golden{"幽", "幺 幺 山", "1-3 4-6 0,7,8"},
+                      Golden{"酆", "三 丨 三 丨 山 一 口 䒑 阝", "1-3 4 5-7 8 0,9,10 11 12-14 15-17 18-19"}),
     [](const auto &info) { return "U" + std::to_string(QString::fromUtf8(info.param.ch).at(0).unicode()); });
 
 } // namespace
