@@ -9,6 +9,7 @@ libgif-dev libgtest-dev libgmock-dev libbenchmark-dev sqlite3 bzip2 python3
 fonts-arphic-uming fonts-arphic-ukai fonts-lato
 rime-data-wubi libime-data libime-bin unicode-data
 xvfb xauth x11-utils xdotool imagemagick dbus fcitx5 fcitx5-table fcitx5-frontend-qt6
+libx11-dev libxdamage-dev libxtst-dev libxfixes-dev
 clang libclang-rt-14-dev
 libsmbclient-dev samba smbclient dpkg-dev desktop-file-utils"
 

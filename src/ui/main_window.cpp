@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStandardPaths>
 
@@ -31,6 +32,24 @@ void InputBox::keyPressEvent(QKeyEvent *event)
     if (!onKey_(event))
         QLineEdit::keyPressEvent(event);
     event->accept();   // never handed on to the window: each press acts once
+}
+
+WindowBackground::WindowBackground(QWidget *parent, QPixmap picture) : QWidget(parent), picture_(std::move(picture))
+{
+    const bool covers = !picture_.hasAlphaChannel() && picture_.deviceIndependentSize().toSize() == QSize(797, 607);
+    setAttribute(Qt::WA_OpaquePaintEvent, covers);   // nothing under it needs drawing first
+}
+
+void WindowBackground::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const qreal ratio = picture_.devicePixelRatio();
+    const QRect pictureRect(QPoint(0, 0), picture_.deviceIndependentSize().toSize());
+    for (const QRect &dirty : event->region()) {
+        const QRect part = dirty & pictureRect;
+        if (!part.isEmpty())
+            painter.drawPixmap(part, picture_, QRectF(part.topLeft() * ratio, part.size() * ratio));
+    }
 }
 
 int MainWindow::keyCode(int qtKey)
@@ -76,9 +95,8 @@ MainWindow::MainWindow(const QString &programFolder, MainWindowServices services
     setWindowIcon(QIcon(icon));
 
     // Created from the bottom of the stack up: a later control lies above an earlier one.
-    background_ = new QLabel(this);
+    background_ = new WindowBackground(this, pixmapFor(QStringLiteral(":/art/background.jpg"), QSize(797, 607)));
     background_->setGeometry(0, 0, 797, 607);
-    background_->setPixmap(pixmapFor(QStringLiteral(":/art/background.jpg"), QSize(797, 607)));
     background_->setMouseTracking(true);
     background_->installEventFilter(this);
     spots_.insert(background_, Spot::Background);
@@ -187,6 +205,7 @@ QLabel *MainWindow::addLabel(const QString &name, int left, int top, int width, 
     auto *l = new QLabel(this);
     l->setObjectName(name);
     l->setGeometry(twipsRect(left, top, width, height));
+    l->setFixedSize(l->size());   // a new caption then asks the window for no new layout
     l->setAttribute(Qt::WA_TranslucentBackground);
     l->setAutoFillBackground(false);
     l->setMouseTracking(true);
@@ -200,8 +219,7 @@ QLabel *MainWindow::addLabel(const QString &name, int left, int top, int width, 
         points = 15.75;
     else if (model->caption == QStringLiteral("█"))
         points = 21.75;
-    l->setProperty("points", points);
-    labels_.push_back({model, l});
+    labels_.push_back({model, l, points});
     byName_.insert(name, l);
     return l;
 }
@@ -212,12 +230,11 @@ QLabel *MainWindow::addPicture(const QString &name, int left, int top, int width
     auto *l = new QLabel(this);
     l->setObjectName(name);
     l->setGeometry(twipsRect(left, top, width, height));
-    l->setScaledContents(stretch);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setMouseTracking(true);
     l->installEventFilter(this);
     spots_.insert(l, spot);
-    pictureBindings_.push_back({model, l, QString()});
+    pictureBindings_.push_back({model, l, stretch});
     byName_.insert(name, l);
     return l;
 }
@@ -231,6 +248,23 @@ QPixmap MainWindow::pixmapFor(const QString &source, QSize size)
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
+QPixmap MainWindow::readyPixmap(PictureBinding &binding)
+{
+    const QString &source = binding.model->picture;
+    if (const QPixmap *ready = binding.ready->object(source))
+        return *ready;
+    QPixmap pixmap = pixmapFor(source, binding.widget->size());
+    if (binding.stretch && !pixmap.isNull()) {
+        // Scaled as QLabel scales its contents, once for this control rather than at every paint.
+        const qreal ratio = binding.widget->devicePixelRatio();
+        pixmap = QPixmap::fromImage(pixmap.toImage().scaled(binding.widget->contentsRect().size() * ratio,
+                                                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        pixmap.setDevicePixelRatio(ratio);
+    }
+    binding.ready->insert(source, new QPixmap(pixmap));
+    return pixmap;
+}
+
 void MainWindow::render()
 {
     rendering_ = true;
@@ -239,28 +273,36 @@ void MainWindow::render()
         setWindowTitle(m.title);
     for (LabelBinding &b : labels_) {
         QLabel *w = b.widget;
-        if (w->text() != b.model->caption)
-            w->setText(b.model->caption);
-        const QColor colour = toQColor(b.model->foreColor);
-        if (w->palette().color(QPalette::WindowText) != colour) {
+        const LabelModel &now = *b.model;
+        // The first time, against what the fresh control shows; then against what was rendered.
+        if (b.rendered ? b.shown.caption != now.caption : w->text() != now.caption)
+            w->setText(now.caption);
+        const QColor colour = toQColor(now.foreColor);
+        if (b.rendered ? b.shown.foreColor != now.foreColor : w->palette().color(QPalette::WindowText) != colour) {
             QPalette pal = w->palette();
             pal.setColor(QPalette::WindowText, colour);
             w->setPalette(pal);
         }
-        if (w->property("fontName").toString() != b.model->fontName) {
-            w->setFont(programFont(b.model->fontName, w->property("points").toDouble()));
-            w->setProperty("fontName", b.model->fontName);
-        }
-        w->setEnabled(b.model->enabled);
-        w->setVisible(b.model->visible);
+        if (b.shown.fontName != now.fontName)
+            w->setFont(programFont(now.fontName, b.points));
+        if (!b.rendered || b.shown.enabled != now.enabled)
+            w->setEnabled(now.enabled);
+        if (!b.rendered || b.shown.visible != now.visible)
+            w->setVisible(now.visible);
+        b.shown = now;
+        b.rendered = true;
     }
     for (PictureBinding &b : pictureBindings_) {
         // Decoded when first shown: the charts and markers may never be needed in a run.
         if (b.model->visible && b.shown != b.model->picture) {
-            b.widget->setPixmap(pixmapFor(b.model->picture, b.widget->size()));
+            b.widget->setPixmap(readyPixmap(b));
             b.shown = b.model->picture;
         }
-        b.widget->setVisible(b.model->visible);
+        if (!b.rendered || b.visible != b.model->visible) {
+            b.widget->setVisible(b.model->visible);
+            b.visible = b.model->visible;
+            b.rendered = true;
+        }
     }
     if (inputBox_->text() != m.inputBox.text)
         inputBox_->setText(m.inputBox.text);

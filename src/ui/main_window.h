@@ -1,7 +1,9 @@
 #pragma once
 // The main window: creates its controls at their places, forwards every event to the tutor and
 // renders the tutor's model back onto the controls.
+#include <QCache>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -25,6 +27,19 @@ protected:
 
 private:
     std::function<bool(QKeyEvent *)> onKey_;
+};
+
+// The window's background picture. Draws only the parts a repaint asks for, piece by piece, rather
+// than the whole picture through a clip: it lies under every control and takes part in most repaints.
+class WindowBackground : public QWidget {
+public:
+    WindowBackground(QWidget *parent, QPixmap picture);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap picture_;
 };
 
 // Services a test may put in place of the Qt ones; a null one means the Qt implementation.
@@ -63,13 +78,29 @@ private:
     bool handleKey(QKeyEvent *event, bool fromInputBox);
     void afterEvent(SecondaryWindow request = SecondaryWindow::None);
 
-    struct LabelBinding { LabelModel *model; QLabel *widget; };
-    struct PictureBinding { PictureModel *model; QLabel *widget; QString shown; };
+    // What each control shows now, so that a render touches only the controls whose content changed.
+    struct LabelBinding {
+        LabelModel *model;
+        QLabel *widget;
+        double points;
+        LabelModel shown = {};
+        bool rendered = false;
+    };
+    struct PictureBinding {
+        PictureModel *model;
+        QLabel *widget;
+        bool stretch;   // scaled to the control's size
+        QString shown = {};
+        bool visible = false;
+        bool rendered = false;
+        std::unique_ptr<QCache<QString, QPixmap>> ready = std::make_unique<QCache<QString, QPixmap>>(16);
+    };
 
     QLabel *addLabel(const QString &name, int left, int top, int width, int height, LabelModel *model);
     QLabel *addPicture(const QString &name, int left, int top, int width, int height, PictureModel *model,
                        bool stretch, Spot spot = Spot::Other);
     QPixmap pixmapFor(const QString &source, QSize size);   // a picture file or a built-in picture
+    QPixmap readyPixmap(PictureBinding &binding);   // the binding's picture as drawn, converted and scaled once
 
     QtPictureLoader pictures_;
     QtMessageBoxes messages_;
@@ -78,7 +109,7 @@ private:
     QtDayClock dayClock_;
     std::unique_ptr<Tutor> tutor_;
 
-    QLabel *background_ = nullptr;
+    WindowBackground *background_ = nullptr;
     InputBox *inputBox_ = nullptr;
     QTimer clock_;
     int focusRequestsSeen_ = 0;

@@ -103,9 +103,8 @@ bool QtPictureLoader::load(const QString &path)
 
 QImage QtPictureLoader::image(const QString &path)
 {
-    const auto found = cache_.constFind(path);
-    if (found != cache_.constEnd())
-        return *found;
+    if (const QImage *kept = cache_.object(path))
+        return *kept;
     QImage decoded;
     // Only a regular file: reading a FIFO would block the window until someone writes to it.
     if (QFileInfo(path).isFile()) {
@@ -113,9 +112,7 @@ QImage QtPictureLoader::image(const QString &path)
         reader.setDecideFormatFromContent(true);
         decoded = reader.read();
     }
-    if (cache_.size() > 64)
-        cache_.clear();
-    cache_.insert(path, decoded);
+    cache_.insert(path, new QImage(decoded), 1 + int(decoded.sizeInBytes() / 1024));
     return decoded;
 }
 

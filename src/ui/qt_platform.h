@@ -1,5 +1,6 @@
 #pragma once
 // The Qt implementations of the platform services.
+#include <QCache>
 #include <QHash>
 #include <QImage>
 #include <QPointer>
@@ -53,14 +54,16 @@ public:
     QDateTime currentDateTime() override { return QDateTime::currentDateTime(); }
 };
 
-// Decodes by content, whatever the file's extension, and keeps the last pictures for display.
+// Decodes by content, whatever the file's extension, and keeps the pictures used most recently
+// (up to kCacheKb of them) so that each is decoded once while it is in use.
 class QtPictureLoader : public PictureLoader {
 public:
     bool load(const QString &path) override;
     QImage image(const QString &path);   // a null image when it does not load
 
 private:
-    QHash<QString, QImage> cache_;
+    static constexpr int kCacheKb = 32 * 1024;
+    QCache<QString, QImage> cache_{kCacheKb};   // costs in KB; a picture that does not load costs 1
 };
 
 } // namespace orvane

@@ -1,10 +1,14 @@
 // Speed and memory of the practice loop: the change handler, converting a large text, opening a
 // long text at a saved line near its end, and the hints with codes on the built Wubi data.
 #include <QFile>
+#include <QProcess>
 #include <QStringEncoder>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/common/tutor_fixture.h"
 #include "ui/qt_platform.h"
@@ -55,9 +59,30 @@ void BM_ChangeHandler(benchmark::State &state)
 }
 BENCHMARK(BM_ChangeHandler);
 
+double medianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Milliseconds `iconv` takes to decode the same file, the yardstick a conversion is held against.
+double iconvMs(const QString &path)
+{
+    const auto start = std::chrono::steady_clock::now();
+    QProcess iconv;
+    iconv.setStandardOutputFile(QProcess::nullDevice());
+    iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GB18030"), QStringLiteral("-t"),
+                                          QStringLiteral("UTF-8"), path});
+    if (!iconv.waitForFinished(-1) || iconv.exitCode() != 0)
+        return 0;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 // A 50 MB text of long lines opened from outside the course folder and, as the learner agrees,
 // converted into the practice format and opened again. The conversion streams: the peak memory
-// must not grow with the text.
+// must not grow with the text. iconv decodes the same file between the runs: `vs_iconv` is the
+// ratio of the two medians.
 void BM_Convert50MB(benchmark::State &state)
 {
     TutorFixture b;
@@ -69,21 +94,30 @@ void BM_Convert50MB(benchmark::State &state)
     writeLines(source, paragraph, lines);
     b.tutor();   // started before the peak is taken, as the program is before a text is opened
     const long before = peakResidentKb();
+    std::vector<double> convertMs, yardstickMs;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         b.messages.answers = {MsgResult::Ok};
         b.open(source);
         QString line = b.tutor().exercise().line();
         benchmark::DoNotOptimize(line);
+        convertMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (b.tutor().exercise().textPath() != converted) {
             state.SkipWithError("the text was not converted");
             break;
         }
+        state.PauseTiming();
+        yardstickMs.push_back(iconvMs(source));
+        state.ResumeTiming();
     }
+    state.counters["convert_median_ms"] = medianOf(convertMs);
+    state.counters["iconv_median_ms"] = medianOf(yardstickMs);
+    state.counters["vs_iconv"] = medianOf(convertMs) / std::max(medianOf(yardstickMs), 1e-9);
     state.counters["source_MB"] = QFileInfo(source).size() / 1e6;
     state.counters["peak_growth_MB"] = (peakResidentKb() - before) / 1024.0;
     state.SetBytesProcessed(state.iterations() * QFileInfo(source).size());
 }
-BENCHMARK(BM_Convert50MB)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Convert50MB)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Opening a text of 1,000,000 lines whose progress file says line 999,990.
 void BM_OpenAtSavedLine(benchmark::State &state)

@@ -126,6 +126,36 @@ private slots:
         QVERIFY(window->label(QStringLiteral("imghelphide"))->isVisible());
     }
 
+    // A hint picture is scaled once and kept: drawn as a label that scales its contents draws it,
+    // also when the picture comes back after another.
+    void aHintPictureLooksAsAScalingLabelShowsIt()
+    {
+        auto window = makeWindow();
+        auto pictureFile = [this](const char *name, QColor from, QColor to) {
+            QImage image(97, 23, QImage::Format_RGB32);
+            for (int x = 0; x < image.width(); ++x)
+                for (int y = 0; y < image.height(); ++y)
+                    image.setPixelColor(x, y, (x * 7 + y * 3) % 5 < 2 ? from : to);
+            const QString path = dir.filePath(QString::fromLatin1(name));
+            image.save(path, "PNG");
+            return path;
+        };
+        const QString first = pictureFile("first.png", Qt::darkRed, Qt::white);
+        const QString second = pictureFile("second.png", Qt::blue, Qt::yellow);
+        QLabel *shown = window->label(QStringLiteral("img_ci1"));
+        QLabel scaling;
+        scaling.setScaledContents(true);
+        scaling.resize(shown->size());
+        PictureModel &picture = window->tutor().model().characterPicture;
+        for (const QString &path : {first, second, first}) {
+            picture = {.picture = path, .visible = true};
+            window->render();
+            scaling.setPixmap(QPixmap::fromImage(window->pictures().image(path)));
+            QCOMPARE(shown->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                     scaling.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        }
+    }
+
     void theClockTicksOnceASecond()
     {
         auto window = makeWindow();

@@ -58,6 +58,17 @@ qsizetype unfinishedGb18030Tail(const char *data, qsizetype size)
     return 0;
 }
 
+// How many bytes at the end of `data` to decode with the next read. Usually everything after the
+// last byte that ends a sequence, found within `lookBack` bytes of the end; the whole buffer is
+// grouped only when no such byte is near (a long run of Chinese without a line end or blank).
+qsizetype gb18030HoldBack(const char *data, qsizetype size, qsizetype lookBack)
+{
+    for (qsizetype k = size; k > 0 && k > size - lookBack; --k)
+        if (endsGb18030Sequence(static_cast<unsigned char>(data[k - 1])))
+            return size - k;
+    return unfinishedGb18030Tail(data, size);
+}
+
 } // namespace
 
 bool FieldReader::open(const QString &path)
@@ -93,7 +104,7 @@ bool FieldReader::open(const QString &path)
         decoder_ = QStringDecoder(QStringConverter::Utf8,
                                   QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     else if (encoding_ == TextEncoding::Gb18030)
-        decoder_ = QStringDecoder(decoderName(enc.encoding), QStringConverter::Flag::Stateless);
+        gb18030_ = Gb18030Decoder();
     else
         decoder_ = QStringDecoder(decoderName(enc.encoding));
     decodingStarted_ = false;
@@ -116,10 +127,9 @@ bool FieldReader::fill()
     while (pos_ >= buffer_.size()) {
         if (fileDone_)
             return false;
-        char chunk[3 + (1 << 16)];
         const qsizetype held = held_.size();
-        std::memcpy(chunk, held_.constData(), held);
-        const qint64 n = file_->read(chunk + held, 1 << 16);
+        held_.resize(held + kReadSize);
+        const qint64 n = file_->read(held_.data() + held, kReadSize);
         if (n < 0) {
             failed_ = true;
             fileDone_ = true;
@@ -131,11 +141,17 @@ bool FieldReader::fill()
         const qsizetype size = held + n;
         qsizetype keep = 0;
         if (n > 0 && encoding_ == TextEncoding::Utf8)
-            keep = unfinishedUtf8Tail(chunk, size);
+            keep = unfinishedUtf8Tail(held_.constData(), size);
         else if (n > 0 && encoding_ == TextEncoding::Gb18030)
-            keep = unfinishedGb18030Tail(chunk, size);
-        held_ = QByteArray(chunk + size - keep, keep);
-        buffer_ = decoder_.decode(QByteArrayView(chunk, size - keep));
+            keep = gb18030HoldBack(held_.constData(), size, kGb18030LookBack);
+        const QByteArrayView decoded(held_.constData(), size - keep);
+        const bool gb18030 = encoding_ == TextEncoding::Gb18030;
+        buffer_.resize(gb18030 ? gb18030_.requiredSpace(decoded.size()) : decoder_.requiredSpace(decoded.size()));
+        const QChar *end = gb18030 ? gb18030_.appendToBuffer(buffer_.data(), decoded)
+                                   : decoder_.appendToBuffer(buffer_.data(), decoded);
+        buffer_.truncate(end - buffer_.constData());
+        std::memmove(held_.data(), held_.constData() + size - keep, keep);
+        held_.truncate(keep);
         pos_ = 0;
         if (encoding_ == TextEncoding::Utf8 && !decodingStarted_ && !buffer_.isEmpty()) {
             decodingStarted_ = true;

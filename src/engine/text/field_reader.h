@@ -40,10 +40,13 @@ private:
 
     QString path_;
     std::unique_ptr<QIODevice> file_;   // a QFile, or a ShareFile for a path on a share
-    QStringDecoder decoder_;
+    QStringDecoder decoder_;    // UTF-8 and UTF-16
+    Gb18030Decoder gb18030_;
     TextEncoding encoding_ = TextEncoding::Gb18030;
     bool decodingStarted_ = false;
-    QByteArray held_;   // an unfinished UTF-8 sequence at the end of the last read, decoded with the next
+    static constexpr qsizetype kReadSize = 1 << 16;
+    static constexpr qsizetype kGb18030LookBack = 4096;
+    QByteArray held_;   // what the last read left for the next (at least an unfinished sequence), then the new read
     QString buffer_;
     qsizetype pos_ = 0;
     bool fileDone_ = true;

@@ -3,48 +3,45 @@
 #include "engine/text/field_reader.h"
 #include "engine/text/line_writer.h"
 
+#include <iterator>
+#include <string>
+
 namespace orvane {
-
-bool leftOut(QChar c)
-{
-    return c == u'"' || c == u'\'' || c == QChar(0xFF07);
-}
-
-QChar toPracticeChar(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u == u' ')
-        return QChar(0x3000);
-    if (u >= 0x21 && u <= 0x7E)
-        return QChar(char16_t(u + 0xFEE0));
-    return c;
-}
 
 bool keptOffLineStart(QChar c)
 {
-    static const QString marks = QStringLiteral("，。？、；：”｝］～！’…》");
-    return marks.contains(c);
+    static constexpr char16_t marks[] = u"，。？、；：”｝］～！’…》";
+    return std::char_traits<char16_t>::find(marks, std::size(marks) - 1, c.unicode()) != nullptr;
 }
 
 void PracticeLineBuilder::feed(QStringView text)
 {
+    QChar *line = line_.data();
     for (QChar c : text) {
         if (leftOut(c))
             continue;   // tested apart: U+0000 is a character like any other and stays
         const QChar out = toPracticeChar(c);
-        if (line_.isEmpty() && keptOffLineStart(out))
+        if (size_ == 0 && keptOffLineStart(out))
             continue;
-        if (out.isHighSurrogate() && line_.size() == kLineLength - 1) {
+        if (out.isHighSurrogate() && size_ == kLineLength - 1) {
             // A character beyond the BMP is never cut in two: it starts the next line whole.
-            onFullLine_(line_);
-            line_.clear();
+            finishLine();
+            line = line_.data();
         }
-        line_.append(out);
-        if (line_.size() == kLineLength) {
-            onFullLine_(line_);
-            line_.clear();
+        line[size_++] = out;
+        if (size_ == kLineLength) {
+            finishLine();
+            line = line_.data();
         }
     }
+}
+
+void PracticeLineBuilder::finishLine()
+{
+    line_.resize(size_);
+    onFullLine_(line_);
+    line_.resize(kLineLength);   // a copy the sink kept is left alone: the next write detaches
+    size_ = 0;
 }
 
 ConversionOutcome convertToPracticeFile(const QString &source, const QString &target)

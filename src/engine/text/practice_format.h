@@ -9,10 +9,21 @@ namespace orvane {
 constexpr int kLineLength = 24;
 
 // The quote marks that a practice file never holds: they are left out.
-bool leftOut(QChar c);
+inline bool leftOut(QChar c)
+{
+    return c == u'"' || c == u'\'' || c == QChar(0xFF07);
+}
 
 // The character as written into a practice file (for one that is not left out).
-QChar toPracticeChar(QChar c);
+inline QChar toPracticeChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u == u' ')
+        return QChar(0x3000);
+    if (u >= 0x21 && u <= 0x7E)
+        return QChar(char16_t(u + 0xFEE0));
+    return c;
+}
 
 // The punctuation that is dropped instead of starting a line.
 bool keptOffLineStart(QChar c);
@@ -20,14 +31,17 @@ bool keptOffLineStart(QChar c);
 class PracticeLineBuilder {
 public:
     explicit PracticeLineBuilder(std::function<void(const QString &)> onFullLine)
-        : onFullLine_(std::move(onFullLine)) { line_.reserve(kLineLength); }
+        : onFullLine_(std::move(onFullLine)), line_(kLineLength, Qt::Uninitialized) {}
 
     void feed(QStringView text);
-    const QString &pending() const { return line_; }   // the last, shorter line
+    QString pending() const { return line_.left(size_); }   // the last, shorter line
 
 private:
+    void finishLine();
+
     std::function<void(const QString &)> onFullLine_;
-    QString line_;
+    QString line_;   // kLineLength long; its first size_ characters are the line being built
+    qsizetype size_ = 0;
 };
 
 enum class ConversionOutcome {

@@ -2,6 +2,11 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+
 namespace orvane {
 namespace {
 
@@ -54,7 +59,156 @@ DetectedEncoding fromBom(const QByteArray &head, bool *found)
     return {};
 }
 
+// The GB18030 bytes of each BMP character that is not a surrogate, in the order they are written,
+// packed into one word; a character with no entry (0) goes through the encoder.
+using Gb18030Table = std::array<quint32, 0x10000>;
+
+std::unique_ptr<Gb18030Table> readGb18030Table()
+{
+    auto table = std::make_unique<Gb18030Table>();
+    table->fill(0);
+    QString all;
+    all.reserve(0x10000 - 0x800);
+    for (char32_t c = 0; c < 0x10000; ++c)
+        if (!QChar::isSurrogate(c))
+            all.append(QChar(char16_t(c)));
+    const QByteArray bytes = QStringEncoder("GB18030").encode(all);
+    // Every character gives one byte below 0x80, four bytes when its second is a digit, else two.
+    qsizetype at = 0;
+    for (QChar c : std::as_const(all)) {
+        if (at >= bytes.size())
+            return table;
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const qsizetype length = first < 0x80 ? 1
+            : at + 1 < bytes.size() && bytes[at + 1] >= '0' && bytes[at + 1] <= '9' ? 4 : 2;
+        if (at + length > bytes.size())
+            return table;
+        quint32 packed = 0;
+        std::memcpy(&packed, bytes.constData() + at, length);
+        (*table)[c.unicode()] = packed;
+        at += length;
+    }
+    if (at != bytes.size())
+        table->fill(0);   // the bytes do not split as expected: everything goes through the encoder
+    return table;
+}
+
+const Gb18030Table &gb18030Table()
+{
+    static const std::unique_ptr<Gb18030Table> table = readGb18030Table();
+    return *table;
+}
+
+qsizetype gb18030Length(quint32 packed)
+{
+    unsigned char bytes[4];
+    std::memcpy(bytes, &packed, 4);
+    return bytes[0] < 0x80 ? 1 : bytes[1] >= '0' && bytes[1] <= '9' ? 4 : 2;
+}
+
+// The character of each two-byte GB18030 sequence, lead 0x81-0xFE by second byte 0x40-0xFE; 0 where
+// the decoder gives something else than one character of the BMP (it then decodes it itself).
+constexpr int kSecondBytes = 0xFF - 0x40;
+using Gb18030PairTable = std::array<char16_t, 126 * kSecondBytes>;
+
+char16_t decodedAlone(QStringView decoded)
+{
+    const bool one = decoded.size() == 1 && !decoded.front().isSurrogate() && decoded.front() != QChar(0xFFFD);
+    return one ? decoded.front().unicode() : 0;
+}
+
+std::unique_ptr<Gb18030PairTable> readGb18030PairTable()
+{
+    auto table = std::make_unique<Gb18030PairTable>();
+    table->fill(0);
+    QStringDecoder decoder("GB18030", QStringConverter::Flag::Stateless);
+    QByteArray ascii(0x80, '\0');
+    for (int b = 0; b < 0x80; ++b)
+        ascii[b] = char(b);
+    const QString asciiDecoded = decoder.decode(ascii);
+    for (int b = 0; b < 0x80; ++b)
+        if (asciiDecoded.size() != 0x80 || asciiDecoded.at(b).unicode() != b)
+            return nullptr;   // not ASCII below 0x80: everything goes through the decoder
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        QByteArray row;
+        for (int second = 0x40; second <= 0xFE; ++second)
+            if (second != 0x7F)
+                row.append(char(lead)).append(char(second));
+        const QString decoded = decoder.decode(row);
+        const bool oneEach = decoded.size() == row.size() / 2
+            && std::none_of(decoded.begin(), decoded.end(), [](QChar c) { return decodedAlone(QStringView(&c, 1)) == 0; });
+        for (int second = 0x40, k = 0; second <= 0xFE; ++second) {
+            if (second == 0x7F)
+                continue;
+            const qsizetype at = (lead - 0x81) * kSecondBytes + (second - 0x40);
+            (*table)[at] = oneEach ? decoded.at(k).unicode() : decodedAlone(QString(decoder.decode(row.mid(2 * k, 2))));
+            ++k;
+        }
+    }
+    return table;
+}
+
+const Gb18030PairTable *gb18030PairTable()
+{
+    static const std::unique_ptr<Gb18030PairTable> table = readGb18030PairTable();
+    return table.get();
+}
+
 } // namespace
+
+QChar *Gb18030Decoder::appendToBuffer(QChar *out, QByteArrayView bytes)
+{
+    const Gb18030PairTable *table = gb18030PairTable();
+    if (!table)
+        return fallback_.appendToBuffer(out, bytes);
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data()), *end = b + bytes.size();
+    auto pairAt = [&](const unsigned char *p) -> char16_t {
+        if (*p < 0x81 || *p > 0xFE || p + 1 == end || p[1] < 0x40 || p[1] == 0xFF)
+            return 0;
+        return (*table)[(*p - 0x81) * kSecondBytes + (p[1] - 0x40)];
+    };
+    while (b < end) {
+        if (*b < 0x80) {
+            *out++ = QChar(char16_t(*b++));
+            continue;
+        }
+        if (const char16_t c = pairAt(b)) {
+            *out++ = QChar(c);
+            b += 2;
+            continue;
+        }
+        const unsigned char *from = b;
+        while (b < end && !endsGb18030Sequence(*b))
+            ++b;
+        if (b < end)
+            ++b;
+        out = fallback_.appendToBuffer(out, QByteArrayView(from, b - from));
+    }
+    return out;
+}
+
+char *Gb18030Encoder::appendToBuffer(char *out, QStringView text)
+{
+    const Gb18030Table &table = gb18030Table();
+    const char16_t *c = text.utf16(), *end = c + text.size();
+    while (c < end) {
+        const quint32 packed = QChar::isSurrogate(*c) ? 0 : table[*c];
+        if (packed != 0 || *c == 0) {
+            std::memcpy(out, &packed, 4);
+            out += gb18030Length(packed);
+            ++c;
+            continue;
+        }
+        // Surrogates and the character after them go to the encoder together, which settles a broken one.
+        const char16_t *from = c;
+        while (c < end && (QChar::isSurrogate(*c) || table[*c] == 0))
+            ++c;
+        if (c < end)
+            ++c;
+        out = fallback_.appendToBuffer(out, QStringView(from, c - from));
+    }
+    return out;
+}
 
 DetectedEncoding detectTextEncoding(QIODevice &device)
 {

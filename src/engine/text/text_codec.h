@@ -4,6 +4,8 @@
 // everything else is GB18030, a superset of GBK. Writing: GB18030 with CR LF.
 #include <QByteArray>
 #include <QIODevice>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringView>
 
 namespace orvane {
@@ -25,5 +27,36 @@ const char *decoderName(TextEncoding encoding);
 
 // One line as written to a text file: GB18030 bytes followed by CR LF.
 QByteArray encodeLine(QStringView line);
+
+// GB18030 encoding of long texts. Characters of the BMP go through a table that Qt's encoder fills
+// once per run; surrogates, paired or broken, go through that encoder itself: the bytes are its own.
+class Gb18030Encoder {
+public:
+    qsizetype requiredSpace(qsizetype length) const { return 4 * length + 4; }
+    // Writes the bytes of `text` from `out` on and returns the end. `text` must not end in a surrogate.
+    char *appendToBuffer(char *out, QStringView text);
+
+private:
+    QStringEncoder fallback_{"GB18030"};
+};
+
+// True for a byte that GB18030 never puts after the first byte of a sequence: wherever it
+// stands, the sequence it belongs to ends with it.
+inline bool endsGb18030Sequence(unsigned char b)
+{
+    return !(b >= 0x81 && b <= 0xFE) && !(b >= 0x30 && b <= 0x39);
+}
+
+// GB18030 decoding without state, for bytes that start with a sequence. ASCII and two-byte
+// characters go through a table that Qt's decoder fills once per run; anything else, up to the next
+// byte that ends a sequence, through that decoder itself: the characters are its own.
+class Gb18030Decoder {
+public:
+    qsizetype requiredSpace(qsizetype length) const { return length + fallback_.requiredSpace(length); }
+    QChar *appendToBuffer(QChar *out, QByteArrayView bytes);
+
+private:
+    QStringDecoder fallback_{"GB18030", QStringConverter::Flag::Stateless};
+};
 
 } // namespace orvane
