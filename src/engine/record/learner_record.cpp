@@ -1,5 +1,7 @@
 #include "engine/record/learner_record.h"
 
+#include "engine/exercise/exercise_figures.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -61,11 +63,6 @@ QString csvField(QString s)
     return s;
 }
 
-QString clockTime(double seconds)
-{
-    const qint64 s = qint64(std::llround(seconds));
-    return QStringLiteral("%1:%2:%3").arg(s / 3600).arg(s / 60 % 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
-}
 
 } // namespace
 
@@ -413,7 +410,7 @@ bool LearnerRecord::exportCsv(const QString &path) const
     QString csv = QStringLiteral("文本,开始,结束,用时,击键数,正确击键数,速度（字/分）,正确率\r\n");
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     for (const Stretch &s : stretches()) {
-        csv += QStringList{csvField(s.text), s.start.toString(format), s.end.toString(format), clockTime(s.seconds),
+        csv += QStringList{csvField(s.text), s.start.toString(format), s.end.toString(format), elapsedCaption(float(s.seconds)).trimmed(),
                            QString::number(s.keystrokes), QString::number(s.rightKeystrokes), csvField(s.speed.trimmed()),
                            csvField(s.accuracy.trimmed())}
                    .join(QLatin1Char(','))

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/exercise/exercise_figures.h"
+#include "engine/text/share_path.h"
 
 namespace orvane {
 
@@ -29,7 +30,7 @@ void PracticeRecorder::commit(const QString &text, const QString &line, int line
         return;
     if (!stretch_) {
         Stretch s;
-        s.text = recordedTextName(text);
+        s.text = fileNameOf(text);
         s.start = s.end = at;
         if (const std::optional<qint64> id = record_.startStretch(s))
             stretch_ = OpenStretch{*id, s, figures};
@@ -47,7 +48,7 @@ void PracticeRecorder::commit(const QString &text, const QString &line, int line
         }
         if (!missedBefore) {
             missed_.push_back(i);
-            record_.recordMistake(QString(due), QString(after.at(i)), recordedTextName(text), lineNumber, at);
+            record_.recordMistake(QString(due), QString(after.at(i)), fileNameOf(text), lineNumber, at);
         }
         return;   // the rest of this commit follows a wrong start
     }
@@ -57,18 +58,6 @@ void PracticeRecorder::saveStretch(const ExerciseFigures &figures, const QDateTi
 {
     if (stretch_ && record_.isOpen())
         record_.updateStretch(stretch_->id, stretchAt(figures, at));
-}
-
-void PracticeRecorder::endStretch(const ExerciseFigures &figures, const QDateTime &at)
-{
-    saveStretch(figures, at);
-    stretch_.reset();
-}
-
-QString recordedTextName(const QString &path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return path.mid(cut + 1);
 }
 
 QStringList mistakePracticeLines(const std::vector<WeakCharacter> &book, int lineLength)

@@ -29,13 +29,13 @@ public:
     // `after` is the box now. `figures` are taken before the change was counted: a stretch that
     // starts here starts from them.
     void commit(const QString &text, const QString &line, int lineNumber, const QString &before, const QString &after,
-                const ExerciseFigures &figures, const QDateTime &at);
+                const ExerciseFigures &figures, const QDateTime &at);   // `text` is recorded under its file name
     // A new line: its places are all unmissed.
     void newLine() { missed_.clear(); }
     // Writes the open stretch as it stands (at the end of each line, so that little is lost on a crash).
     void saveStretch(const ExerciseFigures &figures, const QDateTime &at);
-    // Ends the open stretch, if one is open.
-    void endStretch(const ExerciseFigures &figures, const QDateTime &at);
+    // Forgets the open stretch (saved first by saveStretch): the next keystroke starts another.
+    void closeStretch() { stretch_.reset(); }
     bool stretchOpen() const { return stretch_.has_value(); }
 
 private:
@@ -50,9 +50,6 @@ private:
     std::optional<OpenStretch> stretch_;
     std::vector<qsizetype> missed_;   // places of the line already recorded as mistakes
 };
-
-// The name a text is recorded under: its file name, for a local path, a UNC path or a URL alike.
-QString recordedTextName(const QString &path);
 
 // The practice text made from the book: the weakest characters first, in groups of eight, each group
 // typed three times over so that no character follows itself; lines of at most `lineLength`.

@@ -84,10 +84,8 @@ void Tutor::saveStretch()
 
 void Tutor::endStretch()
 {
-    if (recorder_.stretchOpen()) {
-        recorder_.endStretch(figures(), platform_.clock.currentDateTime());
-        reportRecordFailure();
-    }
+    saveStretch();
+    recorder_.closeStretch();
 }
 
 // A record that cannot be used is reported once per run; practice goes on without it.
@@ -152,8 +150,10 @@ void Tutor::inputChanged(const QString &text)
         chooseChart(ChartChoice::None);
     applyHintStep(nextHintModes(hintModes_, HintEvent::InputChanged));
 
-    const QString counted = exercise_.countedInput();
-    const ExerciseFigures before = figures();
+    // What the record needs from before the change: nothing is read for it without a record.
+    const bool recording = record_.isOpen();
+    const QString counted = recording ? exercise_.countedInput() : QString();
+    const ExerciseFigures before = recording ? figures() : ExerciseFigures{};
     const Keystroke k = exercise_.count(text);
     if (!k.counted)
         return;
@@ -161,7 +161,7 @@ void Tutor::inputChanged(const QString &text)
         model_.clockRunning = true;
         exercise_.startClock(platform_.clock.secondsSinceMidnight());
     }
-    if (record_.isOpen()) {
+    if (recording) {
         recorder_.commit(exercise_.textPath(), exercise_.line(), exercise_.lineNumber(), counted, text, before,
                          platform_.clock.currentDateTime());
         reportRecordFailure();
