@@ -5,9 +5,12 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QStandardPaths>
 
 #include "ui/built_in_pictures.h"
+#include "ui/caption_label.h"
 #include "ui/fonts.h"
 #include "ui/window_geometry.h"
 
@@ -25,7 +28,37 @@ QColor toQColor(std::uint32_t value)
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
+// The input box's panel: a plain box, filled.
+class FlatPanelStyle : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        if (element != PE_PanelLineEdit || !frame) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const QRect r = option->rect;
+        painter->fillRect(r, option->palette.base());
+        if (frame->lineWidth <= 0)
+            return;
+        const QColor edge = (option->state & State_HasFocus) ? option->palette.color(QPalette::Highlight)
+                                                             : option->palette.color(QPalette::Window).darker(140);
+        drawPlainBox(*painter, r, edge);
+    }
+};
+
 } // namespace
+
+InputBox::InputBox(QWidget *parent, std::function<bool(QKeyEvent *)> onKey)
+    : QLineEdit(parent), onKey_(std::move(onKey))
+{
+    auto *style = new FlatPanelStyle;
+    style->setParent(this);
+    setStyle(style);
+    setAttribute(Qt::WA_OpaquePaintEvent);   // the panel covers the whole box: nothing under it is drawn first
+}
 
 void InputBox::keyPressEvent(QKeyEvent *event)
 {
@@ -202,7 +235,7 @@ QLabel *MainWindow::label(const QString &name) const
 
 QLabel *MainWindow::addLabel(const QString &name, int left, int top, int width, int height, LabelModel *model)
 {
-    auto *l = new QLabel(this);
+    auto *l = new CaptionLabel(this);
     l->setObjectName(name);
     l->setGeometry(twipsRect(left, top, width, height));
     l->setFixedSize(l->size());   // a new caption then asks the window for no new layout

@@ -17,10 +17,12 @@ class QLabel;
 
 namespace orvane {
 
-// The input box: every key press goes through the window's one dispatcher first.
+// The input box: every key press goes through the window's one dispatcher first. Its panel is drawn
+// flat, a white box in a one-pixel border (blue while it has the focus): the style's rounded,
+// antialiased panel cost more than everything else the box draws on each key.
 class InputBox : public QLineEdit {
 public:
-    InputBox(QWidget *parent, std::function<bool(QKeyEvent *)> onKey) : QLineEdit(parent), onKey_(std::move(onKey)) {}
+    InputBox(QWidget *parent, std::function<bool(QKeyEvent *)> onKey);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

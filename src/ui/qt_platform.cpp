@@ -93,7 +93,14 @@ void QtSoundPlayer::play(const QString &path)
 
 float QtDayClock::secondsSinceMidnight()
 {
-    return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
+    constexpr qint64 minuteMs = 60 * 1000, dayMs = 24 * 60 * minuteMs;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now >= offsetValidUntilMs_ || now < offsetValidUntilMs_ - minuteMs) {   // also when the clock was set back
+        offsetMs_ = qint64(QDateTime::fromMSecsSinceEpoch(now).offsetFromUtc()) * 1000;
+        offsetValidUntilMs_ = (now / minuteMs + 1) * minuteMs;
+    }
+    const qint64 local = ((now + offsetMs_) % dayMs + dayMs) % dayMs;
+    return static_cast<float>(local) / 1000.0f;
 }
 
 bool QtPictureLoader::load(const QString &path)

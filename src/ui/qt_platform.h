@@ -52,6 +52,12 @@ class QtDayClock : public DayClock {
 public:
     float secondsSinceMidnight() override;
     QDateTime currentDateTime() override { return QDateTime::currentDateTime(); }
+
+private:
+    // The local time's offset from UTC, read again once a minute (zones change their offset on whole minutes):
+    // asking the C library for local time each time costs it a look at the zone file.
+    qint64 offsetMs_ = 0;
+    qint64 offsetValidUntilMs_ = 0;   // since the epoch, UTC
 };
 
 // Decodes by content, whatever the file's extension, and keeps the pictures used most recently

@@ -156,6 +156,11 @@ TEST_F(CodeDictionaryLookup, InstancesKeepTheirOwnConnection)
 
 TEST_F(CodeDictionaryLookup, ReopeningSwitchesStoreAndCloseEndsLookups)
 {
+    // Answers of the first store, asked twice (the second answer is the kept one), are not the second's.
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_EQ(dict.lookup(QStringLiteral("中")).code, QStringLiteral("khk"));
+        EXPECT_EQ(dict.lookup(QStringLiteral("中国")).code, QStringLiteral("KHLG"));
+    }
     const QString second = dir.filePath(QStringLiteral("second.db"));
     ASSERT_NO_FATAL_FAILURE(writeTable(second, {{QStringLiteral("中"), QStringLiteral("kh")}}));
     ASSERT_TRUE(dict.open(second));

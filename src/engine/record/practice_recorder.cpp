@@ -24,14 +24,14 @@ Stretch PracticeRecorder::stretchAt(const ExerciseFigures &figures, const QDateT
 }
 
 void PracticeRecorder::commit(const QString &text, const QString &line, int lineNumber, const QString &before,
-                              const QString &after, const ExerciseFigures &figures, const QDateTime &at)
+                              const QString &after, const ExerciseFigures &figures, DayClock &clock)
 {
     if (!record_.isOpen())
         return;
     if (!stretch_) {
         Stretch s;
         s.text = fileNameOf(text);
-        s.start = s.end = at;
+        s.start = s.end = clock.currentDateTime();
         if (const std::optional<qint64> id = record_.startStretch(s))
             stretch_ = OpenStretch{*id, s, figures};
     }
@@ -48,7 +48,8 @@ void PracticeRecorder::commit(const QString &text, const QString &line, int line
         }
         if (!missedBefore) {
             missed_.push_back(i);
-            record_.recordMistake(QString(due), QString(after.at(i)), fileNameOf(text), lineNumber, at);
+            record_.recordMistake(QString(due), QString(after.at(i)), fileNameOf(text), lineNumber,
+                                  clock.currentDateTime());
         }
         return;   // the rest of this commit follows a wrong start
     }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/platform.h"
 #include "engine/record/learner_record.h"
 
 namespace orvane {
@@ -27,9 +28,10 @@ public:
 
     // A counted change of the input box on line `lineNumber` of `text`: `before` was counted already,
     // `after` is the box now. `figures` are taken before the change was counted: a stretch that
-    // starts here starts from them.
+    // starts here starts from them. The clock is read only for what is written: reading local time costs
+    // more than the rest of a keystroke's recording.
     void commit(const QString &text, const QString &line, int lineNumber, const QString &before, const QString &after,
-                const ExerciseFigures &figures, const QDateTime &at);   // `text` is recorded under its file name
+                const ExerciseFigures &figures, DayClock &clock);   // `text` is recorded under its file name
     // A new line: its places are all unmissed.
     void newLine() { missed_.clear(); }
     // Writes the open stretch as it stands (at the end of each line, so that little is lost on a crash).

@@ -163,7 +163,7 @@ void Tutor::inputChanged(const QString &text)
     }
     if (recording) {
         recorder_.commit(exercise_.textPath(), exercise_.line(), exercise_.lineNumber(), counted, text, before,
-                         platform_.clock.currentDateTime());
+                         platform_.clock);
         reportRecordFailure();
     }
     if (k.position >= 1 && k.position <= kCells)

@@ -44,6 +44,7 @@ CodeDictionary::~CodeDictionary()
 void CodeDictionary::close()
 {
     candidates_.reset();
+    remembered_.clear();
     if (QSqlDatabase::contains(connection_)) {
         QSqlDatabase::database(connection_, false).close();
         QSqlDatabase::removeDatabase(connection_);
@@ -102,6 +103,8 @@ LookupResult CodeDictionary::lookup(const QString &q) const
         result.error = QStringLiteral("The code dictionary is not open.");
         return result;
     }
+    if (const auto kept = remembered_.constFind(q); kept != remembered_.constEnd())
+        return *kept;
     QSqlQuery &query = *candidates_;
     // A null QString would bind as SQL NULL, which equals nothing; the empty query is an empty text.
     query.bindValue(0, q.isNull() ? QStringLiteral("") : q);
@@ -128,6 +131,9 @@ LookupResult CodeDictionary::lookup(const QString &q) const
     }
     query.finish();
     result.ok = true;
+    if (remembered_.size() >= kRemembered)
+        remembered_.clear();
+    remembered_.insert(q, result);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The code dictionary: the Wubi 86 code of each character and two-character word, kept in table ppl
 // (name, email) of an SQLite file that is opened read only. Records keep a fixed order (rowid).
+#include <QHash>
 #include <QString>
 #include <array>
 
@@ -39,13 +40,17 @@ public:
 
     // Candidates are the records whose name equals q without regard to ASCII letter case, trailing blanks on
     // either side not counting, in record order. The first candidate equal to q code unit by code unit is found;
-    // candidates without such a one are near-only; no candidate is absent.
+    // candidates without such a one are near-only; no candidate is absent. The file is opened read only and
+    // does not change under the program, so answers are kept (up to kRemembered of them): the hints ask for the
+    // same few characters of a line on every key.
     LookupResult lookup(const QString &q) const;
 
 private:
     QString connection_;
     QString error_;
     std::unique_ptr<QSqlQuery> candidates_;   // prepared once; destroyed before its connection is removed
+    static constexpr int kRemembered = 4096;
+    mutable QHash<QString, LookupResult> remembered_;   // answers read without error, by query
 };
 
 } // namespace orvane
