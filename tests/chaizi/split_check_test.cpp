@@ -51,7 +51,7 @@ Split makeSplit(const char *ch, const char *roots, const char *groups)
     Split s;
     s.character = QString::fromUtf8(ch);
     s.roots = QString::fromUtf8(roots).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    EXPECT_TRUE(parseGroups(QString::fromUtf8(groups), &s.groups)) << groups;
+    EXPECT_TRUE(parseGroups(QString::fromUtf8(groups), &s.groups, &s.sharedStrokes)) << groups;
     return s;
 }
 
@@ -63,6 +63,7 @@ struct CheckCase {
     const char *code;
     int strokes;
     bool ok;
+    const char *exception = "";  // "kind<TAB>what" as in split_exceptions.tsv, or empty
 };
 
 class CheckSplitTest : public ::testing::TestWithParam<CheckCase> {};
@@ -70,8 +71,16 @@ class CheckSplitTest : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(CheckSplitTest, FollowsTheWubiRules)
 {
     const CheckCase &c = GetParam();
-    const QString why = checkSplit(makeSplit(c.ch, c.roots, c.groups), fixtureRoots(),
-                                   QString::fromLatin1(c.code), c.strokes);
+    const auto exceptions = parseExceptions(
+        QString::fromUtf8(c.ch) + QLatin1Char('\t') + QString::fromUtf8(c.exception) + QStringLiteral("\treviewed"),
+        QStringLiteral("x.tsv"));
+    const SplitException *exception = nullptr;
+    if (*c.exception) {
+        ASSERT_TRUE(exceptions.ok()) << exceptions.errors.join(QLatin1Char('\n')).toStdString();
+        exception = &*exceptions.value.constFind(QString::fromUtf8(c.ch));
+    }
+    const QString why = checkSplit(makeSplit(c.ch, c.roots, c.groups), fixtureRoots(), QString::fromLatin1(c.code),
+                                   c.strokes, exception);
     EXPECT_EQ(why.isEmpty(), c.ok) << why.toStdString();
 }
 
@@ -125,50 +134,20 @@ TEST(CheckSplit, LongSplitsFoundByTheSearchAloneAreNotShipped)
     EXPECT_FALSE(checkSplit(s, fixtureRoots(), QStringLiteral("kkdk"), 16).isEmpty());
 }
 
-struct SharedCase {
-    const char *name;
-    const char *ch;
-    const char *roots;
-    const char *groups;
-    const char *code;
-    int strokes;
-    const char *exception;  // "kind<TAB>what" as in split_exceptions.tsv, or empty
-    bool ok;
-};
-
-class SharedStrokeTest : public ::testing::TestWithParam<SharedCase> {};
-
 // 象 (qjeu) as the stroke data writes it: ⺈ 0-1, the box 2-4 whose bottom 4 is also the first stroke of 豕.
-TEST_P(SharedStrokeTest, IsCheckedLikeEveryOtherSplit)
-{
-    const SharedCase &c = GetParam();
-    Split s = makeSplit(c.ch, c.roots, "0");
-    ASSERT_TRUE(parseGroups(QString::fromUtf8(c.groups), &s.groups, &s.sharedStrokes)) << c.groups;
-    const auto exceptions = parseExceptions(
-        QString::fromUtf8(c.ch) + QLatin1Char('\t') + QString::fromUtf8(c.exception) + QStringLiteral("\treviewed"),
-        QStringLiteral("x.tsv"));
-    const SplitException *exception = nullptr;
-    if (*c.exception) {
-        ASSERT_TRUE(exceptions.ok()) << exceptions.errors.join(QLatin1Char('\n')).toStdString();
-        exception = &*exceptions.value.constFind(QString::fromUtf8(c.ch));
-    }
-    const QString why = checkSplit(s, fixtureRoots(), QString::fromLatin1(c.code), c.strokes, exception);
-    EXPECT_EQ(why.isEmpty(), c.ok) << why.toStdString();
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Rules, SharedStrokeTest,
+    SharedStroke, CheckSplitTest,
     ::testing::Values(
-        SharedCase{"BoxBottomOpensShi", "象", "⺈ 日 豕", "0-1 2-3,4* 4*,5-10", "qjeu", 11, "merged\t日 4", true},
-        SharedCase{"RiOneStrokeShortWithoutTheException", "象", "⺈ 日 豕", "0-1 2-3,4* 4*,5-10", "qjeu", 11, "", false},
-        SharedCase{"ExceptionForAStrokeOutsideTheRoot", "象", "⺈ 日 豕", "0-1 2-3,4* 4*,5-10", "qjeu", 11, "merged\t日 5", false},
-        SharedCase{"CodeStillChecked", "象", "⺈ 日 豕", "0-1 2-3,4* 4*,5-10", "qkeu", 11, "merged\t日 4", false},
-        SharedCase{"SharedStrokeNotWhereTheRootsMeet", "象", "⺈ 日 豕", "0-1 2-3,5* 4,5*,6-10", "qjeu", 11,
-                   "merged\t日 5", false},
-        SharedCase{"SharedStrokeInOneRootOnly", "明", "日 月", "0-2,3* 4-7", "jeg", 8, "", false},
-        SharedCase{"SharedStrokeInARootCharacter", "王", "王", "0-2,3*", "gggg", 4, "", false},
-        SharedCase{"RuleCodeChecksTheTaughtSplit", "明", "日 月", "0-3 4-7", "jef", 8, "rule-code\tjeg", true},
-        SharedCase{"RuleCodeTheSplitDoesNotGive", "明", "日 月", "0-3 4-7", "jef", 8, "rule-code\tjey", false}),
+        CheckCase{"BoxBottomOpensShi", "象", "⺈ 日 豕", "0-1 2-3,4* 4*,5-10", "qjeu", 11, true, "merged\t日 4"},
+        CheckCase{"RiOneStrokeShortWithoutTheException", "象", "⺈ 日 豕", "0-1 2-3,4* 4*,5-10", "qjeu", 11, false, ""},
+        CheckCase{"ExceptionForAStrokeOutsideTheRoot", "象", "⺈ 日 豕", "0-1 2-3,4* 4*,5-10", "qjeu", 11, false, "merged\t日 5"},
+        CheckCase{"CodeStillChecked", "象", "⺈ 日 豕", "0-1 2-3,4* 4*,5-10", "qkeu", 11, false, "merged\t日 4"},
+        CheckCase{"SharedStrokeNotWhereTheRootsMeet", "象", "⺈ 日 豕", "0-1 2-3,5* 4,5*,6-10", "qjeu", 11, false,
+                   "merged\t日 5"},
+        CheckCase{"SharedStrokeInOneRootOnly", "明", "日 月", "0-2,3* 4-7", "jeg", 8, false, ""},
+        CheckCase{"SharedStrokeInARootCharacter", "王", "王", "0-2,3*", "gggg", 4, false, ""},
+        CheckCase{"RuleCodeChecksTheTaughtSplit", "明", "日 月", "0-3 4-7", "jef", 8, true, "rule-code\tjeg"},
+        CheckCase{"RuleCodeTheSplitDoesNotGive", "明", "日 月", "0-3 4-7", "jef", 8, false, "rule-code\tjey"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SharedStroke, MarkedInBothGroupsAndListedOnce)

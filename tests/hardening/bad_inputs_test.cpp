@@ -19,6 +19,7 @@
 #include "engine/sources/shared_text_config.h"
 #include "engine/sources/shared_text_settings.h"
 #include "tests/common/dictionary_fixture.h"
+#include "tests/common/messages.h"
 #include "tests/common/tutor_fixture.h"
 #include "tests/hardening/hang_guard.h"
 
@@ -72,15 +73,6 @@ QString fromGb(const QByteArray &bytes) { return QStringDecoder("GB18030").decod
 
 // --- the program's messages, word for word ---
 
-QString openFailed(const QString &file)
-{
-    return QStringLiteral("\r打开文件失败！\r\r请检查 ") + file + QStringLiteral(" 文件是否存在、能否读取。　　　");
-}
-QString sharedOpenFailed(const QString &file)
-{
-    return QStringLiteral("\r打开文件失败！\r\r请检查 ") + file
-           + QStringLiteral(" 文件是否存在。　　　\r\r请确保你这台机器能无需密码正常访问局域网中的这个文件。");
-}
 QString configMissing(const TutorFixture &f)
 {
     return QStringLiteral("\r") + f.ini() + QStringLiteral(" 文件失踪。\r\r请注意检查发生问题的原因，阅读帮助文件。　　　");
@@ -103,10 +95,6 @@ QString dictionaryUnusable(const TutorFixture &f)
 {
     return QStringLiteral("\r编码字典 ") + f.path(QStringLiteral("CiKu.db"))
            + QStringLiteral(" 无法使用。　　　\r\r拆字示范只显示汉字本身，编码提示和编码查询暂时不能用。");
-}
-QString converted(const QString &target)
-{
-    return QStringLiteral("\r文件转换完毕!\r\r新文件保存为 ") + target + QStringLiteral(" 。　　　\r\r\r单击“确定”后进入练习。");
 }
 const QString kAlreadyOpen = QStringLiteral("\r文件已经打开，请用新的文件名保存。");
 

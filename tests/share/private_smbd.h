@@ -26,6 +26,16 @@ namespace orvane::test {
 
 const QString kShareName = QStringLiteral("远程练习内容");
 
+// The address of `port` on 127.0.0.1.
+inline sockaddr_in loopback(quint16 port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
 // A socket of 127.0.0.1 bound to `port` (0: any free one), or -1. Connections of earlier tests waiting
 // out their end (TIME_WAIT) do not hold the port, as they do not for smbd.
 inline int boundSocket(quint16 port)
@@ -33,10 +43,7 @@ inline int boundSocket(quint16 port)
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int reuse = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in address = loopback(port);
     if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0)
         return fd;
     if (fd >= 0)
@@ -72,10 +79,7 @@ inline bool portFree(quint16 port)
 inline int connectedSocket(quint16 port)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in address = loopback(port);
     if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0)
         return fd;
     if (fd >= 0)

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/text/text_codec.h"
+#include "tests/common/messages.h"
 #include "tests/common/tutor_fixture.h"
 #include "tests/hardening/hang_guard.h"
 #include "tests/share/private_smbd.h"
@@ -37,19 +38,6 @@ QString largeLine(int n)
     return start + QString(24 - start.size(), QChar(u'字'));
 }
 
-QString openFailed(const QString &file)
-{
-    return QStringLiteral("\r打开文件失败！\r\r请检查 ") + file + QStringLiteral(" 文件是否存在、能否读取。　　　");
-}
-QString sharedOpenFailed(const QString &file)
-{
-    return QStringLiteral("\r打开文件失败！\r\r请检查 ") + file
-           + QStringLiteral(" 文件是否存在。　　　\r\r请确保你这台机器能无需密码正常访问局域网中的这个文件。");
-}
-QString converted(const QString &target)
-{
-    return QStringLiteral("\r文件转换完毕!\r\r新文件保存为 ") + target + QStringLiteral(" 。　　　\r\r\r单击“确定”后进入练习。");
-}
 
 void configure(TutorFixture &f, const QString &path)
 {

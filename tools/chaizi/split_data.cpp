@@ -60,6 +60,17 @@ bool readText(const QString &path, QString *text, QStringList *errors)
     return true;
 }
 
+// A data file read whole and handed to its parser; a file that cannot be read is the one error.
+template <typename T>
+Loaded<T> readAndParse(const QString &path, Loaded<T> (*parse)(const QString &, const QString &))
+{
+    QString text;
+    Loaded<T> out;
+    if (!readText(path, &text, &out.errors))
+        return out;
+    return parse(text, path);
+}
+
 QList<int> range(int n)
 {
     QList<int> out;
@@ -191,11 +202,7 @@ Loaded<RootTable> parseRoots(const QString &text, const QString &fileName)
 
 Loaded<RootTable> loadRoots(const QString &path)
 {
-    QString text;
-    Loaded<RootTable> out;
-    if (!readText(path, &text, &out.errors))
-        return out;
-    return parseRoots(text, path);
+    return readAndParse(path, parseRoots);
 }
 
 Loaded<QList<Split>> parseSplits(const QString &text, const QString &fileName)
@@ -236,11 +243,7 @@ Loaded<QList<Split>> parseSplits(const QString &text, const QString &fileName)
 
 Loaded<QList<Split>> loadSplits(const QString &path)
 {
-    QString text;
-    Loaded<QList<Split>> out;
-    if (!readText(path, &text, &out.errors))
-        return out;
-    return parseSplits(text, path);
+    return readAndParse(path, parseSplits);
 }
 
 Loaded<QHash<QString, QString>> parseRejected(const QString &text, const QString &fileName)
@@ -257,11 +260,7 @@ Loaded<QHash<QString, QString>> parseRejected(const QString &text, const QString
 
 Loaded<QHash<QString, QString>> loadRejected(const QString &path)
 {
-    QString text;
-    Loaded<QHash<QString, QString>> out;
-    if (!readText(path, &text, &out.errors))
-        return out;
-    return parseRejected(text, path);
+    return readAndParse(path, parseRejected);
 }
 
 Loaded<QHash<QString, SplitException>> parseExceptions(const QString &text, const QString &fileName)
@@ -304,11 +303,7 @@ Loaded<QHash<QString, SplitException>> parseExceptions(const QString &text, cons
 
 Loaded<QHash<QString, SplitException>> loadExceptions(const QString &path)
 {
-    QString text;
-    Loaded<QHash<QString, SplitException>> out;
-    if (!readText(path, &text, &out.errors))
-        return out;
-    return parseExceptions(text, path);
+    return readAndParse(path, parseExceptions);
 }
 
 Loaded<QHash<QString, QString>> loadRimeCodes(const QString &path)

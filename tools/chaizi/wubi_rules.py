@@ -28,29 +28,33 @@ LATE_DOT = {'戈', '戋', '弋'}
 LAST_ENCLOSURE = {'辶', '廴'}
 
 
-def load_roots(path):
-    roots = []
+def tsv_rows(path):
+    """(line number, tab-separated fields) of each line of a data file that is neither empty nor a comment."""
     with open(path, encoding='utf-8') as f:
         for no, line in enumerate(f, 1):
             line = line.rstrip('\n')
-            if not line or line.startswith('#'):
-                continue
-            p = line.split('\t')
-            if len(p) < 5:
-                raise ValueError('%s:%d: expected at least 5 columns' % (path, no))
-            name, key, kind, n, kinds = p[:5]
-            if len(key) != 1 or not ('a' <= key <= 'y'):
-                raise ValueError('%s:%d: bad key %r' % (path, no, key))
-            if kind not in ('key', 'char', 'part'):
-                raise ValueError('%s:%d: bad kind %r' % (path, no, kind))
-            if int(n) != len(kinds) or any(k not in 'hspdz' for k in kinds):
-                raise ValueError('%s:%d: stroke kinds %r do not match count %s' % (path, no, kinds, n))
-            coded = None
-            if len(p) > 6 and p[6]:
-                coded = [int(x) for x in p[6].split(',')]
-                if any(not 0 <= x < int(n) for x in coded) or len(coded) != min(int(n), 3):
-                    raise ValueError('%s:%d: bad coded strokes %r' % (path, no, p[6]))
-            roots.append(Root(name, key, kind, int(n), kinds, p[5] if len(p) > 5 else '', coded))
+            if line and not line.startswith('#'):
+                yield no, line.split('\t')
+
+
+def load_roots(path):
+    roots = []
+    for no, p in tsv_rows(path):
+        if len(p) < 5:
+            raise ValueError('%s:%d: expected at least 5 columns' % (path, no))
+        name, key, kind, n, kinds = p[:5]
+        if len(key) != 1 or not ('a' <= key <= 'y'):
+            raise ValueError('%s:%d: bad key %r' % (path, no, key))
+        if kind not in ('key', 'char', 'part'):
+            raise ValueError('%s:%d: bad kind %r' % (path, no, kind))
+        if int(n) != len(kinds) or any(k not in 'hspdz' for k in kinds):
+            raise ValueError('%s:%d: stroke kinds %r do not match count %s' % (path, no, kinds, n))
+        coded = None
+        if len(p) > 6 and p[6]:
+            coded = [int(x) for x in p[6].split(',')]
+            if any(not 0 <= x < int(n) for x in coded) or len(coded) != min(int(n), 3):
+                raise ValueError('%s:%d: bad coded strokes %r' % (path, no, p[6]))
+        roots.append(Root(name, key, kind, int(n), kinds, p[5] if len(p) > 5 else '', coded))
     return roots
 
 
@@ -123,39 +127,29 @@ def format_line(ch, names, groups, how, shared=()):
 
 def load_decompositions(path):
     out = []
-    with open(path, encoding='utf-8') as f:
-        for no, line in enumerate(f, 1):
-            line = line.rstrip('\n')
-            if not line or line.startswith('#'):
-                continue
-            p = line.split('\t')
-            if len(p) != 4:
-                raise ValueError('%s:%d: expected 4 columns' % (path, no))
-            groups, shared = parse_shared_groups(p[2])
-            out.append(Entry(p[0], p[1].split(), groups, p[3], shared))
+    for no, p in tsv_rows(path):
+        if len(p) != 4:
+            raise ValueError('%s:%d: expected 4 columns' % (path, no))
+        groups, shared = parse_shared_groups(p[2])
+        out.append(Entry(p[0], p[1].split(), groups, p[3], shared))
     return out
 
 
 def load_exceptions(path):
     out = {}
-    with open(path, encoding='utf-8') as f:
-        for no, line in enumerate(f, 1):
-            line = line.rstrip('\n')
-            if not line or line.startswith('#'):
-                continue
-            p = line.split('\t')
-            if len(p) != 4 or not p[3].strip():
-                raise ValueError('%s:%d: expected character, exception, what, why' % (path, no))
-            what = p[2].split()
-            if p[1] == 'merged' and len(what) == 2:
-                e = SplitException(p[0], 'merged', what[0], int(what[1]), None, p[3])
-            elif p[1] == 'rule-code' and len(what) == 1:
-                e = SplitException(p[0], 'rule-code', None, None, what[0], p[3])
-            else:
-                raise ValueError('%s:%d: unknown exception %r %r' % (path, no, p[1], p[2]))
-            if p[0] in out:
-                raise ValueError('%s:%d: %s has two exceptions' % (path, no, p[0]))
-            out[p[0]] = e
+    for no, p in tsv_rows(path):
+        if len(p) != 4 or not p[3].strip():
+            raise ValueError('%s:%d: expected character, exception, what, why' % (path, no))
+        what = p[2].split()
+        if p[1] == 'merged' and len(what) == 2:
+            e = SplitException(p[0], 'merged', what[0], int(what[1]), None, p[3])
+        elif p[1] == 'rule-code' and len(what) == 1:
+            e = SplitException(p[0], 'rule-code', None, None, what[0], p[3])
+        else:
+            raise ValueError('%s:%d: unknown exception %r %r' % (path, no, p[1], p[2]))
+        if p[0] in out:
+            raise ValueError('%s:%d: %s has two exceptions' % (path, no, p[0]))
+        out[p[0]] = e
     return out
 
 
