@@ -25,7 +25,8 @@ MMAH = {
     '成': {'decomposition': '⿰丁戈', 'matches': [[1], [0], [0], [1], [1], [1]]},
     '熙': {'decomposition': '⿱巸灬', 'matches': [[0]] * 10 + [[1]] * 4},
 }
-CHENG = (['厂', '乙', '乙', '丿', '丶'], [[0, 1], [2], [3], [4], [5]])
+# 成 as shipped: the dot of its 戈 read before the 丿 (dnnt)
+CHENG = (['厂', '乙', '乙', '丶', '丿'], [[0, 1], [2], [3], [5], [4]])
 
 
 def splitter(evidence):
@@ -37,8 +38,8 @@ def splitter(evidence):
 class ConfirmLongSplits(unittest.TestCase):
     def test_roots_inside_a_component_with_a_reviewed_split_are_confirmed(self):
         c = splitter({'成': CHENG}).confirmer
-        names = ['土', '厂', '乙', '乙', '丿', '丶']
-        groups = [[0, 1, 2], [3, 4], [5], [6], [7], [8]]
+        names = ['土', '厂', '乙', '乙', '丶', '丿']
+        groups = [[0, 1, 2], [3, 4], [5], [6], [8], [7]]
         self.assertEqual(c.unconfirmed_roots('城', names, groups, middle_only=False), [])
 
     def test_a_root_the_component_does_not_have_there_is_not(self):
@@ -66,19 +67,37 @@ class ConfirmLongSplits(unittest.TestCase):
         self.assertIsNone(splitter({}).split('熙'))
 
 
-class TrailingDotOfYou(unittest.TestCase):
-    def check(self, ch, names, groups):
-        return W.verify(ch, names, groups, CODES[ch], BY_NAME, sum(len(g) for g in groups))
+class LateDots(unittest.TestCase):
+    """The dot of 戈 is read before its 丿; the dot of 尤, 龙 and 犮 is in no root."""
 
-    def test_not_counted_at_the_end(self):
-        for ch, names, groups in (('尤', ['ナ', '乙', '丶'], [[0, 1], [2], [3]]),
-                                  ('龙', ['ナ', '匕', '丶'], [[0, 1], [2, 3], [4]]),
-                                  ('犹', ['犭头', '丿', 'ナ', '乙', '丶'], [[0, 1], [2], [3, 4], [5], [6]])):
-            self.assertIsNone(self.check(ch, names, groups), ch)
+    def check(self, ch, names, groups, n):
+        return W.verify(ch, names, groups, CODES[ch], BY_NAME, n)
 
-    def test_counted_inside(self):
-        # 袭 dxye: the dot of its 龙 is the third root
-        self.assertIsNone(self.check('袭', ['ナ', '匕', '丶', '亠', '𧘇'], [[0, 1], [2, 3], [4], [5, 6], [7, 8, 9, 10]]))
+    def test_code_check(self):
+        cases = (('我', ['丿', '扌', '乙', '丶', '丿'], [[0], [1, 2, 3], [4], [6], [5]], 7, True),
+                 ('我', ['丿', '扌', '乙', '丿', '丶'], [[0], [1, 2, 3], [4], [5], [6]], 7, False),
+                 ('尤', ['ナ', '乙'], [[0, 1], [2]], 4, True),
+                 ('尤', ['ナ', '乙', '丶'], [[0, 1], [2], [3]], 4, False),
+                 ('龙', ['ナ', '匕'], [[0, 1], [2, 3]], 5, True),
+                 ('犹', ['犭头', '丿', 'ナ', '乙'], [[0, 1], [2], [3, 4], [5]], 7, True),
+                 ('袭', ['ナ', '匕', '亠', '𧘇'], [[0, 1], [2, 3], [5, 6], [7, 8, 9, 10]], 11, True),
+                 ('袭', ['ナ', '匕', '丶', '亠', '𧘇'], [[0, 1], [2, 3], [4], [5, 6], [7, 8, 9, 10]], 11, False),
+                 ('尤', ['ナ', '乙'], [[0, 1], [3]], 5, False))
+        for ch, names, groups, n, ok in cases:
+            self.assertEqual(self.check(ch, names, groups, n) is None, ok, (ch, names))
+
+    def test_a_split_in_writing_order_is_read_as_taught(self):
+        self.assertEqual(W.as_taught(['丿', '扌', '乙', '丿', '丶'], [[0], [1, 2, 3], [4], [5], [6]]),
+                         (['丿', '扌', '乙', '丶', '丿'], [[0], [1, 2, 3], [4], [6], [5]]))
+        self.assertEqual(W.as_taught(['ナ', '匕', '丶', '耳'], [[0, 1], [2, 3], [4], [5, 6, 7, 8, 9, 10]]),
+                         (['ナ', '匕', '耳'], [[0, 1], [2, 3], [5, 6, 7, 8, 9, 10]]))
+        # after the 尢 of 尬 comes another part, not a dot
+        split = (['ナ', '乙', '人', '刂'], [[0, 1], [2], [3, 4], [5, 6]])
+        self.assertEqual(W.as_taught(*split), split)
+
+    def test_the_search_finds_the_taught_split(self):
+        res = splitter({}).split('尤')
+        self.assertEqual((res[0], res[1]), (['ナ', '乙'], [[0, 1], [2]]))
 
 
 class SharedStroke(unittest.TestCase):

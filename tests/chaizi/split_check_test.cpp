@@ -37,6 +37,8 @@ const char *kRoots =
     "又\tc\tchar\t2\tzd\n"
     "龰\th\tpart\t4\tshpd\n"
     "⺈\tq\tpart\t2\tpz\n"
+    "人\tw\tchar\t2\tpd\n"
+    "刂\tj\tpart\t2\tss\n"
     "豕\te\tchar\t7\thpzpppd\n";
 
 RootTable fixtureRoots()
@@ -105,16 +107,24 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"LastDotOfGeGivesPie", "找", "扌 戈", "0-2 3-6", "rat", 7, true},
         CheckCase{"LastDotOfGeIsNotADot", "找", "扌 戈", "0-2 3-6", "ray", 7, false},
         CheckCase{"FoldOfLiIsLastAndZouIdentifiesInside", "边", "力 辶", "0-1 2-4", "lpv", 5, true},
-        CheckCase{"DotOfGeInFourRoots", "我", "丿 扌 乙 丿 丶", "0 1-3 4 5 6", "trnt", 7, true},
-        CheckCase{"LastDotOfYouDoesNotCount", "尤", "ナ 乙 丶", "0-1 2 3", "dnv", 4, true},
-        CheckCase{"LastDotOfYouCountedIsWrong", "尤", "ナ 乙 丶", "0-1 2 3", "dnyi", 4, false},
-        CheckCase{"LastDotOfLongDoesNotCount", "龙", "ナ 匕 丶", "0-1 2-3 4", "dxv", 5, true},
-        CheckCase{"DotOfYouAfterALeftPart", "优", "亻 ナ 乙 丶", "0-1 2-3 4 5", "wdnn", 6, true},
-        CheckCase{"DotOfYouEndingFiveRoots", "犹", "犭头 丿 ナ 乙 丶", "0-1 2 3-4 5 6", "qtdn", 7, true},
-        CheckCase{"DotOfLongBeforeAnotherPart", "聋", "ナ 匕 丶 耳", "0-1 2-3 4 5-10", "dxbf", 11, true},
-        CheckCase{"DotOfBaNotCounted", "跋", "口 龰 ナ 又 丶", "0-2 3-6 7-8 9-10 11", "khdc", 12, true},
-        CheckCase{"DotOfBaCountedIsWrong", "跋", "口 龰 ナ 又 丶", "0-2 3-6 7-8 9-10 11", "khdy", 12, false},
-        CheckCase{"DotOfLongBeforeAnotherPartCountedIsWrong", "聋", "ナ 匕 丶 耳", "0-1 2-3 4 5-10", "dxyb", 11, false},
+        // The dot of 戈 is read before its 撇, which the code takes as written last (我 trnt, 戊 dnyt).
+        CheckCase{"DotOfGeReadBeforeItsPie", "我", "丿 扌 乙 丶 丿", "0 1-3 4 6 5", "trnt", 7, true},
+        CheckCase{"DotOfGeReadLastGivesItsOwnKey", "我", "丿 扌 乙 丿 丶", "0 1-3 4 5 6", "trnt", 7, false},
+        // The dot of 尤, 龙 and 犮 is read by no code: it is in no root, and only it may be left out.
+        CheckCase{"DotOfYouInNoRoot", "尤", "ナ 乙", "0-1 2", "dnv", 4, true},
+        CheckCase{"DotOfYouAsARootIsRefused", "尤", "ナ 乙 丶", "0-1 2 3", "dnv", 4, false},
+        CheckCase{"DotOfYouCountedIsWrong", "尤", "ナ 乙 丶", "0-1 2 3", "dnyi", 4, false},
+        CheckCase{"DotOfLongInNoRoot", "龙", "ナ 匕", "0-1 2-3", "dxv", 5, true},
+        CheckCase{"DotOfYouAfterALeftPart", "优", "亻 ナ 乙", "0-1 2-3 4", "wdnn", 6, true},
+        CheckCase{"DotOfYouAfterALeftPartAsARoot", "优", "亻 ナ 乙 丶", "0-1 2-3 4 5", "wdnn", 6, false},
+        CheckCase{"DotOfYouInFourRootsEndsOnYi", "犹", "犭头 丿 ナ 乙", "0-1 2 3-4 5", "qtdn", 7, true},
+        CheckCase{"DotOfYouEndingFiveRootsAsARoot", "犹", "犭头 丿 ナ 乙 丶", "0-1 2 3-4 5 6", "qtdn", 7, false},
+        CheckCase{"DotOfLongBeforeAnotherPart", "聋", "ナ 匕 耳", "0-1 2-3 5-10", "dxbf", 11, true},
+        CheckCase{"DotOfLongBeforeAnotherPartAsARoot", "聋", "ナ 匕 丶 耳", "0-1 2-3 4 5-10", "dxbf", 11, false},
+        CheckCase{"DotOfBaInNoRoot", "跋", "口 龰 ナ 又", "0-2 3-6 7-8 9-10", "khdc", 12, true},
+        CheckCase{"DotOfBaAsARoot", "跋", "口 龰 ナ 又 丶", "0-2 3-6 7-8 9-10 11", "khdc", 12, false},
+        CheckCase{"StrokeLeftOutNotRightAfterYi", "尤", "ナ 乙", "0-1 3", "dnv", 5, false},
+        CheckCase{"StrokeAfterWangBeginsAnotherPart", "尬", "ナ 乙 人 刂", "0-1 2 3-4 5-6", "dnwj", 7, true},
         CheckCase{"GroupOfWrongSize", "明", "日 月", "0-2 3-7", "jeg", 8, false},
         CheckCase{"StrokeLeftOut", "明", "日 月", "0-3 4-7", "jeg", 9, false},
         CheckCase{"StrokeTwice", "明", "日 月", "0-3 3-6", "jeg", 8, false},

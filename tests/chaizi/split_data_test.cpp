@@ -87,6 +87,27 @@ TEST_F(ShippedData, EverySplitReproducesItsFullCode)
                                     << failures.mid(0, 30).join(QLatin1Char('\n')).toStdString();
 }
 
+// Read from the data alone, as a learner reads the picture: four roots or more give the code by the first
+// three and the last, none skipped or read elsewhere.
+TEST_F(ShippedData, LongSplitsGiveTheirCodeByTheFirstThreeRootsAndTheLast)
+{
+    QStringList failures;
+    for (const Split &s : splits_->value) {
+        if (s.roots.size() < 4 || s.roots[0] == s.character)
+            continue;
+        const SplitException *e = exceptionFor(s.character);
+        const QString code = e && e->kind == ExceptionKind::RuleCode ? e->ruleCode : codes_->value.value(s.character);
+        QString got;
+        for (qsizetype i : {qsizetype(0), qsizetype(1), qsizetype(2), s.roots.size() - 1}) {
+            const Root *r = roots_->value.find(s.roots[i]);
+            got += r ? r->key : QLatin1Char('?');
+        }
+        if (got != code)
+            failures << QStringLiteral("%1 %2 gives %3, the code is %4").arg(s.character, s.roots.join(QLatin1Char(' ')), got, code);
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " splits:\n" << failures.join(QLatin1Char('\n')).toStdString();
+}
+
 // An exception is never a silent pass: its split must fail the check without it.
 TEST_F(ShippedData, EveryExceptionIsNeededByItsSplit)
 {
@@ -124,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
     Known, GoldenSplit,
     ::testing::Values(Golden{"拆", "扌 斤 丶", "0-2 3-6 7"},
                       Golden{"国", "囗 王 丶", "0,1,7 2-5 6"},
-                      Golden{"我", "丿 扌 乙 丿 丶", "0 1-3 4 5 6"},
+                      Golden{"我", "丿 扌 乙 丶 丿", "0 1-3 4 6 5"},
                       Golden{"是", "日 一 龰", "0-3 4 5-8"},
                       Golden{"出", "凵 山", "0-1 2-4"},
                       Golden{"非", "三 刂 三", "1-3 0,4 5-7"},
@@ -139,9 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Golden{"王", "王", "0-3"},
                       Golden{"五", "五 一 丨 一", "0-3 0 1 3"},
                       Golden{"黑", "黑头 土 灬", "0-4 5-7 8-11"},
-                      Golden{"尤", "ナ 乙 丶", "0-1 2 3"},
-                      Golden{"龙", "ナ 匕 丶", "0-1 2-3 4"},
-                      Golden{"犹", "犭头 丿 ナ 乙 丶", "0-1 2 3-4 5 6"},
+                      Golden{"尤", "ナ 乙", "0-1 2"},
+                      Golden{"龙", "ナ 匕", "0-1 2-3"},
+                      Golden{"犹", "犭头 丿 ナ 乙", "0-1 2 3-4 5"},
+                      Golden{"就", "高头 小 ナ 乙", "0-4 5-7 8-9 10"},
                       Golden{"余", "人 余底", "0-1 2-6"},
                       Golden{"敖", "龶 勹 攵", "0-3 4-5 6-9"},
                       Golden{"旁", "六 冖 方", "0-3 4-5 6-9"},
@@ -149,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Golden{"髟", "镸 彡", "0-6 7-9"},
                       Golden{"衰", "亠 口 一 𧘇", "0-1 2,3,5 4 6-9"},
                       Golden{"覆", "覀 彳 𠂉 曰 夂", "0-5 6-8 9-10 11-14 15-17"},
-                      Golden{"城", "土 厂 乙 乙 丿 丶", "0-2 3-4 5 6 7 8"},
+                      Golden{"城", "土 厂 乙 乙 丶 丿", "0-2 3-4 5 6 8 7"},
                       Golden{"丑", "乙 土", "0 1-3"},
                       Golden{"乘", "禾 北左 匕", "0-2,8,9 3-5 6-7"},
                       Golden{"流", "氵 亠 厶 丿 儿", "0-2 3-4 5-6 7 8-9"},
@@ -158,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Golden{"增", "土 丷 曾中 日", "0-2 3-4 5-10 11-14"},
                       Golden{"感", "厂 一 口 乙 丿 丶 心", "0-1 2 3-5 6 7 8 9-12"},
                       Golden{"蕉", "艹 亻 隹右 灬", "0-2 3-4 5-10 11-14"},
-                      Golden{"跋", "口 龰 ナ 又 丶", "0-2 3-6 7-8 9-10 11"},
-                      Golden{"聋", "ナ 匕 丶 耳", "0-1 2-3 4 5-10"},
+                      Golden{"跋", "口 龰 ナ 又", "0-2 3-6 7-8 9-10"},
+                      Golden{"聋", "ナ 匕 耳", "0-1 2-3 5-10"},
                       Golden{"顿", "一 凵 乙 丆 贝", "0 1-2 3 4-5 6-9"},
                       Golden{"偶", "亻 曰 冂 丨 一 丶", "0-1 2-5 6-7 8 9 10"},
                       Golden{"舞", "⺧ 四竖 一 夕 匚 丨", "0-2 3-6 7 8-10 11-12 13"},
@@ -188,9 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Golden{"萧", "艹 彐 小 刂", "0-2 3-5 6,9,10 7-8"},
                       // 叚 is コ 丨 二 コ 又, the F root third as the code of 遐 needs (nhfp)
                       Golden{"遐", "コ 丨 二 コ 又 辶", "0-1 2 3-4 5-6 7-8 9-11"},
-                      // 戊-like shapes around a part: 厂 or 匚 first, the dot written last not coded (dhit, fhat)
-                      Golden{"戚", "厂 上 小 乙 丿 丶", "0-1 2-4 5-7 8 9 10"},
-                      Golden{"越", "土 龰 匚 乙 丿 丶", "0-2 3-6 7-8 9 10 11"},
+                      // 戊-like shapes around a part: 厂 or 匚 first, the dot written last read before the 丿 (dhit, fhat)
+                      Golden{"戚", "厂 上 小 乙 丶 丿", "0-1 2-4 5-7 8 10 9"},
+                      Golden{"越", "土 龰 匚 乙 丶 丿", "0-2 3-6 7-8 9 11 10"},
                       Golden{"哉", "十 戈 口", "0-1 2,6,7,8 3-5"},
                       // 疑 is 匕 𠂉 大 マ (as in 予) 疋 (xtdh); 鹿 is 广 コ 刂 ヒ 匕 (ynjx)
                       Golden{"疑", "匕 𠂉 大 又 乙 龰", "0-1 2-3 4-6 7-8 9 10-13"},

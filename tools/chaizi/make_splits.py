@@ -72,7 +72,7 @@ INTERLEAVED = {
     '首': (['䒑', '丿', '目'], [[0, 1, 2], [3], [4, 5, 6, 7, 8]]),
     '牙': (['匚', '丨', '丿'], [[0, 1], [2], [3]]),
     '夏': (['丆', '目', '夂'], [[0, 1], [2, 3, 4, 5, 6], [7, 8, 9]]),
-    # 尤 and 龙 end on a dot that the code does not count; 黑 closes its top as 日 does in 里
+    # 尤 and 龙 end on a dot that no code reads (left out of the split as taught); 黑 closes its top as 日 does in 里
     '尤': (['ナ', '乙', '丶'], [[0, 1], [2], [3]]),
     '龙': (['ナ', '匕', '丶'], [[0, 1], [2, 3], [4]]),
     '黑': (['黑头', '土', '灬'], [[0, 1, 2, 3, 4], [5, 6, 7], [8, 9, 10, 11]]),
@@ -105,7 +105,7 @@ INTERLEAVED = {
     '岛': (['⺈', '丶', '乙', '山'], [[0, 1], [2], [3], [4, 5, 6]]),
     # the middle of 曾 is one L root, as its code needs (曾 uljf, 增 fulj)
     '曾': (['丷', '曾中', '日'], [[0, 1], [2, 3, 4, 5, 6, 7], [8, 9, 10, 11]]),
-    # 咸 and 威: 戊 around a part, its dot not counted as with 我 (咸 dgkt, 威 dgvt)
+    # 咸 and 威: 戊 around a part, its dot read before its 丿 as taught, as with 我 (咸 dgkt, 威 dgvt)
     '咸': (['厂', '一', '口', '乙', '丿', '丶'], [[0, 1], [2], [3, 4, 5], [6], [7], [8]]),
     '威': (['厂', '一', '女', '乙', '丿', '丶'], [[0, 1], [2], [3, 4, 5], [6], [7], [8]]),
 }
@@ -454,7 +454,10 @@ class Splitter:
         def complete(seq, mism, splits, shape):
             names = [nm for nm, _g in seq]
             groups = [sorted(g) for _nm, g in seq]
-            if W.verify(ch, names, groups, code, self.by_name, n) is not None:
+            # the search covers every stroke in writing order; the code may read the split as taught
+            taught = next((t for t in ((names, groups), W.as_taught(names, groups))
+                           if W.verify(ch, t[0], t[1], code, self.by_name, n) is None), None)
+            if taught is None:
                 return
             # the identification letter also tells the layout: left-right, top-bottom or mixed
             wrong_layout = 0
@@ -477,7 +480,7 @@ class Splitter:
             # fewest roots first (the largest roots win), a misread stroke costing as much as one more root
             score = (unproven, wrong_layout, len(groups) + mism, splits, round(shape, 2), sizes)
             if best[0] is None or score < best[0][0]:
-                best[0] = (score, names, groups)
+                best[0] = (score, taught[0], taught[1])
 
         def key_wanted(pos):
             if pos < 3 and pos < L - 1:
@@ -547,7 +550,7 @@ class Confirmer:
             if ALIASES.get(label, label) == name and sorted(strokes) == sorted(group):
                 return True
             own = self.shipped.get(label)
-            if own is not None and sum(len(g) for g in own[1]) == len(strokes):
+            if own is not None and covers(*own, len(strokes)):
                 local = sorted(strokes.index(i) for i in group)
                 if any(nm == name and sorted(g) == local for nm, g in zip(*own)):
                     return True
@@ -572,6 +575,12 @@ class Confirmer:
         span = range(3, len(names) - 1) if middle_only else range(len(names))
         n = sum(len(g) for g in groups)
         return [i for i in span if not self.root_confirmed(ch, list(range(n)), names[i], groups[i])]
+
+
+def covers(names, groups, n):
+    """True when a split covers the n strokes of its character, the unread dot of a 尤, 龙 or 犮 aside."""
+    covered = {i for g in groups for i in g}
+    return covered | {d for d in W.unread_dots(names, groups) if d < n} == set(range(n))
 
 
 def parse_ids(ids):

@@ -17,6 +17,8 @@ const QStringList kFoldLast = {QStringLiteral("力"), QStringLiteral("刀"), QSt
 const QStringList kLateDot = {QStringLiteral("戈"), QStringLiteral("戋"), QStringLiteral("弋")};
 // Enclosures written last: the identification follows the part they enclose (边 lpv).
 const QStringList kLastEnclosure = {QStringLiteral("辶"), QStringLiteral("廴")};
+// The parts after ナ whose next stroke, the dot of 尤, 龙 or 犮, no code reads (尤 dnv, 聋 dxbf, 茇 adcu).
+const QStringList kUnreadDotBefore = {QStringLiteral("乙"), QStringLiteral("匕"), QStringLiteral("又")};
 
 // Calls `row` with the number and the tab-separated fields of each line that is neither empty nor a
 // comment, and a `bad` that records an error against that line of the file.
@@ -90,6 +92,18 @@ QChar identificationKind(const QList<const Root *> &rs)
     if (kLateDot.contains(target->name) && target->kinds.contains(QLatin1Char('p')))
         return QLatin1Char('p');
     return target->kinds.back();
+}
+
+// Where the dot of a 尤, 龙 or 犮 is in `split`: the stroke right after the 乙, 匕 or 又 that follows a ナ.
+// No code reads that dot, so it belongs to no root and is drawn in none.
+QList<int> unreadDots(const Split &split)
+{
+    QList<int> out;
+    for (int i = 1; i < split.roots.size(); ++i)
+        if (split.roots[i - 1] == QStringLiteral("ナ") && kUnreadDotBefore.contains(split.roots[i])
+            && !split.groups[i].isEmpty())
+            out.append(split.groups[i].last() + 1);
+    return out;
 }
 
 } // namespace
@@ -430,8 +444,16 @@ QString checkSplit(const Split &split, const RootTable &table, const QString &di
             return QStringLiteral("root %1 needs %2 strokes in writing order").arg(rs[i]->name).arg(rs[i]->strokes);
         all += g;
     }
-    std::sort(all.begin(), all.end());
     QList<int> expected = range(strokeCount) + split.sharedStrokes;
+    for (int dot : unreadDots(split)) {
+        // After 尢 in 尬 尴 尥 that stroke begins another part: only a dot there is the unread one.
+        for (int i = 0; i < split.groups.size(); ++i)
+            if (split.roots[i] == QStringLiteral("丶") && split.groups[i].contains(dot))
+                return QStringLiteral("stroke %1, the dot of 尤, 龙 or 犮, is read by no code and is no root").arg(dot);
+        if (!all.contains(dot))
+            expected.removeOne(dot);
+    }
+    std::sort(all.begin(), all.end());
     std::sort(expected.begin(), expected.end());
     if (all != expected)
         return QStringLiteral("the stroke groups do not cover the %1 strokes once each (a shared stroke twice)").arg(strokeCount);
@@ -447,24 +469,12 @@ QString checkSplit(const Split &split, const RootTable &table, const QString &di
     }
     if (rs.size() == 1)
         return QStringLiteral("one root that is not the character itself");
-    // A dot written last over 尤, 龙 and 犮 does not count, at the end or before another part
-    // (尤 dnv, 龙 dxv, 犹 qtdn, 就 yidn, 聋 dxbf, 跋 khdc, 菝 ardc).
-    for (int i = split.roots.size() - 1; i >= 2; --i) {
-        const QString &before = split.roots[i - 1];
-        if (split.roots[i] == QStringLiteral("丶") && split.roots[i - 2] == QStringLiteral("ナ")
-            && (before == QStringLiteral("乙") || before == QStringLiteral("匕") || before == QStringLiteral("又")))
-            rs.removeAt(i);
-    }
+    // The code reads the roots as drawn: no root is skipped or read in another place.
     QString keys;
     for (const Root *r : rs)
         keys += r->key;
     if (rs.size() >= 4) {
-        QChar last = keys.back();
-        // The dot of a 戈 written last does not count as the last root (我 trnt, 成 dnnt).
-        const QStringList tail = split.roots.mid(split.roots.size() - 3);
-        if (tail == QStringList{QStringLiteral("乙"), QStringLiteral("丿"), QStringLiteral("丶")})
-            last = table.find(QStringLiteral("丿"))->key;
-        const QString got = keys.left(3) + last;
+        const QString got = keys.left(3) + keys.back();
         return got == code ? QString() : QStringLiteral("the roots give %1, the code is %2").arg(got, code);
     }
     if (code.size() != rs.size() + 1 || !code.startsWith(keys))

@@ -26,6 +26,8 @@ FOLD_LAST_IDENT = {'力', '刀', '九', '匕', '方', '乃'}
 LATE_DOT = {'戈', '戋', '弋'}
 # Enclosures written last: identification follows the enclosed part (边 lpv).
 LAST_ENCLOSURE = {'辶', '廴'}
+# The parts after ナ whose next stroke, the dot of 尤, 龙 or 犮, no code reads (尤 dnv, 聋 dxbf, 茇 adcu).
+UNREAD_DOT_BEFORE = {'乙', '匕', '又'}
 
 
 def tsv_rows(path):
@@ -193,7 +195,14 @@ def verify(ch, names, groups, code, roots, n, shared=(), exception=None):
         want = rs[0].key + ''.join(roots[nm].key for nm in names[1:])
         return None if code == want else 'strokes give %s, code is %s' % (want, code)
     seen = sorted(i for g in groups for i in g)
-    if seen != sorted(list(range(n)) + list(shared)):
+    expected = list(range(n)) + list(shared)
+    for dot in unread_dots(names, groups):
+        # after 尢 in 尬 尴 尥 that stroke begins another part: only a dot there is the unread one
+        if any(nm == '丶' and dot in g for nm, g in zip(names, groups)):
+            return 'stroke %d, the dot of 尤, 龙 or 犮, is read by no code and is no root' % dot
+        if dot not in seen and dot in expected:
+            expected.remove(dot)
+    if seen != sorted(expected):
         return 'stroke groups do not cover the %d strokes once each (a shared stroke twice)' % n
     # a stroke two roots share is where one root ends and the next begins (象: the 一 closing 日 opens 豕)
     for s in shared:
@@ -206,17 +215,10 @@ def verify(ch, names, groups, code, roots, n, shared=(), exception=None):
             and exception.stroke in g
         if len(g) + merged != r.strokes or sorted(g) != list(g):
             return 'root %s needs %d strokes in order' % (r.name, r.strokes)
-    # a dot written last over 尤, 龙 and 犮 does not count, at the end or before another part
-    # (尤 dnv, 犹 qtdn, 聋 dxbf, 跋 khdc, 菝 ardc)
-    dropped = {i for i in range(2, len(names))
-               if names[i] == '丶' and names[i - 2] == 'ナ' and names[i - 1] in ('乙', '匕', '又')}
-    rs = [r for i, r in enumerate(rs) if i not in dropped]
-    groups = [g for i, g in enumerate(groups) if i not in dropped]
+    # the code reads the roots as drawn: no root is skipped or read in another place
     keys = ''.join(r.key for r in rs)
     if len(rs) >= 4:
         want = keys[:3] + keys[-1]
-        if names[-3:] == ['乙', '丿', '丶']:
-            want = keys[:3] + roots['丿'].key  # the dot of 戈 written last does not count (我 trnt)
         return None if code == want else 'roots give %s, code is %s' % (want, code)
     if len(rs) == 1:
         return 'one root that is not the character itself'
@@ -227,6 +229,25 @@ def verify(ch, names, groups, code, roots, n, shared=(), exception=None):
         if code[-1] in REGION[k][:3]:
             return None
     return 'identification %s does not match the last stroke (%s)' % (code[-1], ''.join(sorted(allowed)))
+
+
+def unread_dots(names, groups):
+    """Where the dot of a 尤, 龙 or 犮 is: the stroke right after the 乙, 匕 or 又 that follows a ナ. No code
+    reads that dot, so it belongs to no root and is drawn in none."""
+    return [groups[i][-1] + 1 for i in range(1, len(names))
+            if names[i - 1] == 'ナ' and names[i] in UNREAD_DOT_BEFORE and groups[i]]
+
+
+def as_taught(names, groups):
+    """A split found in writing order, read as the code reads it: the dot of 戈 written last is read before
+    its 撇 (我 trnt, 戊 dnyt), and the dot of 尤, 龙 or 犮 is in no root (尤 dnv, 跋 khdc)."""
+    names, groups = list(names), [list(g) for g in groups]
+    if names[-3:] == ['乙', '丿', '丶']:
+        names[-2:] = ['丶', '丿']
+        groups[-2:] = [groups[-1], groups[-2]]
+    unread = set(unread_dots(names, groups))
+    keep = [i for i, (nm, g) in enumerate(zip(names, groups)) if not (nm == '丶' and len(g) == 1 and g[0] in unread)]
+    return [names[i] for i in keep], [groups[i] for i in keep]
 
 
 def kind_of(rs, groups, stroke):
