@@ -8,6 +8,8 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QStandardPaths>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/built_in_pictures.h"
 #include "ui/caption_label.h"
@@ -48,6 +50,114 @@ public:
         drawPlainBox(*painter, r, edge);
     }
 };
+
+// How many copies of its character a decomposition picture holds: one per root, side by side, copy i
+// in the cell [i·w/n, (i+1)·w/n) as a square of min(h, w/n) in the cell's middle, every copy the same
+// shape (as tools/chaizi draws them). 0 when the picture is blank or not laid out so.
+int copiesOfCharacter(const QImage &picture)
+{
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const int w = grey.width(), h = grey.height();
+    if (w < 8 || h < 8)
+        return 0;
+    // Ink down to a faint edge, so that a root's strong strokes and the rest's light grey ones differ
+    // little in width; `nearInk` is ink within a pixel, as copies at fractional offsets differ by one.
+    std::vector<char> ink(size_t(w) * h), nearInk(size_t(w) * h);
+    auto at = [w](int x, int y) { return size_t(y) * w + x; };
+    int total = 0;
+    for (int y = 0; y < h; ++y) {
+        const uchar *line = grey.constScanLine(y);
+        for (int x = 0; x < w; ++x)
+            total += ink[at(x, y)] = line[x] < 250;
+    }
+    if (total == 0)
+        return 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int dy = -1; dy <= 1 && !nearInk[at(x, y)]; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h && ink[at(x + dx, y + dy)])
+                        nearInk[at(x, y)] = 1;
+
+    for (int n = std::min(16, w / 8); n >= 1; --n) {
+        const double cell = double(w) / n, side = std::min<double>(h, cell), top = (h - side) / 2;
+        auto copyOf = [&](int x) { return std::min(n - 1, int((x + 0.5) / cell)); };
+        // All ink inside the copies' squares, and some in each.
+        std::vector<int> inCopy(size_t(n), 0);
+        int outside = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (!ink[at(x, y)])
+                    continue;
+                const int i = copyOf(x);
+                const double left = i * cell + (cell - side) / 2;
+                if (x + 1 < left || x > left + side || y + 1 < top || y > top + side)
+                    ++outside;
+                else
+                    ++inCopy[size_t(i)];
+            }
+        const auto [least, most] = std::minmax_element(inCopy.begin(), inCopy.end());
+        if (outside > total / 50 || *least < *most / 2)
+            continue;
+        if (n == 1)
+            return 1;
+        // Every copy the shape of the first (and the first that of the second), to within a pixel.
+        int differ = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (!ink[at(x, y)])
+                    continue;
+                const int i = copyOf(x);
+                const int other = int(std::lround(x + ((i == 0 ? 1 : 0) - i) * cell));
+                differ += other < 0 || other >= w || !nearInk[at(other, y)];
+            }
+        if (differ <= total / 20)
+            return n;
+    }
+    return 0;
+}
+
+// A word picture as the word view shows it: its first two copies (the roots of a word's code), each
+// scaled whole into one half of the `uncovered` pixels at the box's left. Null for any other picture.
+QImage firstTwoRoots(const QImage &picture, QSize box, int uncovered, qreal ratio)
+{
+    const int copies = copiesOfCharacter(picture);
+    if (copies == 0)
+        return {};
+    const double cell = double(picture.width()) / copies, side = std::min<double>(picture.height(), cell);
+    const double half = uncovered / 2.0, drawn = std::min<double>(half, box.height());
+    QImage shown((QSizeF(box) * ratio).toSize(), QImage::Format_RGB32);
+    shown.setDevicePixelRatio(ratio);
+    shown.fill(Qt::white);
+    QPainter painter(&shown);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const int twoOrOne = std::min(copies, 2);
+    for (int i = 0; i < twoOrOne; ++i) {
+        const QRectF source(i * cell + (cell - side) / 2, (picture.height() - side) / 2, side, side);
+        const double slot = twoOrOne == 1 ? uncovered / 2.0 : half * (2 * i + 1) / 2;   // the copy's centre
+        painter.drawImage(QRectF(slot - drawn / 2, (box.height() - drawn) / 2, drawn, drawn), picture, source);
+    }
+    return shown;
+}
+
+// In the word view the word panel covers the first word picture right of the panel's left edge, and
+// the white patch the second: the width each leaves uncovered, or 0 for a picture shown whole.
+int uncoveredWidth(const MainWindowModel &m, const PictureModel *picture, const QWidget *box,
+                   const QHash<QString, QLabel *> &byName)
+{
+    if (!m.wordPanel.visible)
+        return 0;
+    const QLabel *cover = picture == &m.characterPicture         ? byName.value(QStringLiteral("img_ci"))
+                          : picture == &m.secondCharacterPicture ? byName.value(QStringLiteral("imgbai"))
+                                                                 : nullptr;
+    return cover ? cover->x() - box->x() : 0;
+}
+
+// What a picture control shows, to keep it and compare it by: the source, and the part it is drawn into.
+QString shownAs(const QString &source, int uncovered)
+{
+    return uncovered > 0 ? source + QStringLiteral("\n") + QString::number(uncovered) : source;
+}
 
 } // namespace
 
@@ -284,17 +394,22 @@ QPixmap MainWindow::pixmapFor(const QString &source, QSize size)
 QPixmap MainWindow::readyPixmap(PictureBinding &binding)
 {
     const QString &source = binding.model->picture;
-    if (const QPixmap *ready = binding.ready->object(source))
+    const int uncovered = uncoveredWidth(tutor_->model(), binding.model, binding.widget, byName_);
+    const QString key = shownAs(source, uncovered);
+    if (const QPixmap *ready = binding.ready->object(key))
         return *ready;
-    QPixmap pixmap = pixmapFor(source, binding.widget->size());
-    if (binding.stretch && !pixmap.isNull()) {
+    const qreal ratio = binding.widget->devicePixelRatio();
+    QImage roots;
+    if (uncovered > 0 && !source.startsWith(QStringLiteral(":/")))
+        roots = firstTwoRoots(pictures_.image(source), binding.widget->contentsRect().size(), uncovered, ratio);
+    QPixmap pixmap = roots.isNull() ? pixmapFor(source, binding.widget->size()) : QPixmap::fromImage(roots);
+    if (binding.stretch && !pixmap.isNull() && roots.isNull()) {
         // Scaled as QLabel scales its contents, once for this control rather than at every paint.
-        const qreal ratio = binding.widget->devicePixelRatio();
         pixmap = QPixmap::fromImage(pixmap.toImage().scaled(binding.widget->contentsRect().size() * ratio,
                                                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         pixmap.setDevicePixelRatio(ratio);
     }
-    binding.ready->insert(source, new QPixmap(pixmap));
+    binding.ready->insert(key, new QPixmap(pixmap));
     return pixmap;
 }
 
@@ -327,9 +442,10 @@ void MainWindow::render()
     }
     for (PictureBinding &b : pictureBindings_) {
         // Decoded when first shown: the charts and markers may never be needed in a run.
-        if (b.model->visible && b.shown != b.model->picture) {
+        const QString shown = shownAs(b.model->picture, uncoveredWidth(m, b.model, b.widget, byName_));
+        if (b.model->visible && b.shown != shown) {
             b.widget->setPixmap(readyPixmap(b));
-            b.shown = b.model->picture;
+            b.shown = shown;
         }
         if (!b.rendered || b.visible != b.model->visible) {
             b.widget->setVisible(b.model->visible);

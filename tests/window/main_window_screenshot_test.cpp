@@ -3,6 +3,7 @@
 // a picture that goes missing or a colour that changes is noticed.
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,6 +45,52 @@ int ink(const QImage &shot, QRect r)
         for (int x = r.left(); x <= r.right(); ++x)
             n += qGray(shot.pixel(x, y)) < 160;
     return n;
+}
+
+// A decomposition picture laid out as tools/chaizi lays them out: the character once per root, side by
+// side, each copy a square in the middle of its cell. Here a character of one bar per root, each copy's
+// own root in red and the rest in grey.
+const QColor kRoot(192, 16, 16), kRest(204, 204, 204);
+
+QImage decompositionPicture(int roots)
+{
+    QImage picture(217, 52, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    const double cell = 217.0 / roots, side = std::min(52.0, cell), bar = side / (2 * roots + 1);
+    for (int copy = 0; copy < roots; ++copy)
+        for (int b = 0; b < roots; ++b)
+            p.fillRect(QRectF(copy * cell + (cell - side) / 2 + (2 * b + 1) * bar, (52 - side) / 2 + side * 0.1, bar, side * 0.8),
+                       b == copy ? kRoot : kRest);
+    return picture;
+}
+
+// The bars met along one row of the shot, left to right: 'R' a root, 'G' the rest, with their widths;
+// white and the soft edges between them are skipped.
+struct Bars {
+    QString kinds;
+    QList<int> widths;
+    int whiteAtEnd = 0;   // white pixels after the last bar
+};
+
+Bars barsAlong(const QImage &shot, int y, int left, int width)
+{
+    Bars bars;
+    QChar previous;
+    for (int x = left; x < left + width; ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        const bool grey = std::abs(c.red() - c.green()) < 12 && std::abs(c.green() - c.blue()) < 12 && c.red() < 235;
+        const QChar kind = c.red() > 150 && c.green() < 110 ? QLatin1Char('R') : grey ? QLatin1Char('G') : QChar();
+        if (!kind.isNull() && kind == previous) {
+            ++bars.widths.back();
+        } else if (!kind.isNull()) {
+            bars.kinds += kind;
+            bars.widths << 1;
+        }
+        bars.whiteAtEnd = kind.isNull() ? bars.whiteAtEnd + 1 : 0;
+        previous = kind;
+    }
+    return bars;
 }
 
 } // namespace
@@ -211,6 +258,68 @@ private slots:
         QTest::keyClick(window->inputBox(), Qt::Key_F6);
         s = shot(*window);
         QVERIFY(!isRing(s.pixelColor(at(8800, 6460) + QPoint(14, 1))));
+    }
+
+    // F2 over the line 人们网站商品键盘中: each word's two pictures show the first two roots of their
+    // characters whole, left of what covers them (img_ci from its left edge over img_ci1, imgbai over
+    // img_ci2); a character alone shows its whole picture, stretched into its box.
+    void theWordViewShowsTheFirstTwoRootsOfEachCharacterWhole()
+    {
+        QTemporaryDir folder;
+        test::writeTable(folder.filePath(QStringLiteral("CiKu.db")),
+                         {{QStringLiteral("人们"), QStringLiteral("wwwu")}, {QStringLiteral("网站"), QStringLiteral("mquh")},
+                          {QStringLiteral("商品"), QStringLiteral("umkk")}, {QStringLiteral("键盘"), QStringLiteral("qvte")}});
+        QDir(folder.path()).mkpath(QStringLiteral("练习进度"));
+        QDir(folder.path()).mkpath(QStringLiteral("拆字图"));
+        const struct {
+            QString word;
+            int firstRoots, secondRoots;
+        } words[] = {{QStringLiteral("人们"), 1, 2}, {QStringLiteral("网站"), 3, 3}, {QStringLiteral("商品"), 4, 3},
+                     {QStringLiteral("键盘"), 5, 3}};
+        for (const auto &w : words)
+            for (int k = 0; k < 2; ++k)   // the loader goes by content
+                QVERIFY(decompositionPicture(k == 0 ? w.firstRoots : w.secondRoots)
+                            .save(folder.filePath(QStringLiteral("拆字图/%1.gif").arg(w.word[k])), "PNG"));
+        const QImage alone = decompositionPicture(3);
+        QVERIFY(alone.save(folder.filePath(QStringLiteral("拆字图/中.gif")), "PNG"));
+        test::writeText(folder.filePath(QStringLiteral("练习文件/w.txt")), test::crlf({QStringLiteral("人们网站商品键盘中")}));
+
+        auto window = test::showMainWindow(folder.path(), *this);
+        dialogs.opens.push_back(folder.filePath(QStringLiteral("练习文件/w.txt")));
+        QTest::keyClick(window.get(), Qt::Key_F10);
+        QTest::keyClick(window->inputBox(), Qt::Key_F2);
+        QLabel *first = window->label(QStringLiteral("img_ci1")), *second = window->label(QStringLiteral("img_ci2"));
+        const int uncovered[2] = {window->label(QStringLiteral("img_ci"))->x() - first->x(),
+                                  window->label(QStringLiteral("imgbai"))->x() - second->x()};
+        for (const auto &w : words) {
+            const QImage s = shot(*window);
+            for (int k = 0; k < 2; ++k) {
+                const QLabel *box = k == 0 ? first : second;
+                const int roots = k == 0 ? w.firstRoots : w.secondRoots;
+                QString wanted;   // copy i of the character, its bar i red
+                for (int copy = 0; copy < std::min(roots, 2); ++copy)
+                    for (int b = 0; b < roots; ++b)
+                        wanted += b == copy ? QLatin1Char('R') : QLatin1Char('G');
+                const Bars bars = barsAlong(s, box->y() + box->height() / 2, box->x(), uncovered[k]);
+                const QByteArray what = (QString(w.word[k]) + QStringLiteral(": ") + bars.kinds).toUtf8();
+                QVERIFY2(box->isVisible(), what);
+                QCOMPARE(bars.kinds, wanted);
+                // Nothing cut: every bar as wide as the others, and white after the last one.
+                const auto [narrowest, widest] = std::minmax_element(bars.widths.begin(), bars.widths.end());
+                QVERIFY2(*widest - *narrowest <= 2, what);
+                QVERIFY2(bars.whiteAtEnd >= 1, what);
+            }
+            QInputMethodEvent commit;
+            commit.setCommitString(w.word);
+            QCoreApplication::sendEvent(window->inputBox(), &commit);
+        }
+
+        // 中 alone: its whole picture, stretched into img_ci1, pixel for pixel.
+        QVERIFY(!second->isVisible());
+        const QImage box = shot(*window).copy(first->geometry()).convertToFormat(QImage::Format_RGB32);
+        const QImage stretched = alone.scaled(first->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                     .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(box, stretched);
     }
 
     void aRegionChartCoversTheKeyboard()
