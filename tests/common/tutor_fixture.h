@@ -189,8 +189,10 @@ public:
     // Started on first use, so that a test can spoil the folder before start-up.
     Tutor &tutor()
     {
-        if (!tutor_)
+        if (!tutor_) {
             tutor_ = std::make_unique<Tutor>(dir.path(), platform(), dataFolder);
+            tutor_->windowShown();   // as the main window does once it is on screen
+        }
         return *tutor_;
     }
     // Starts the tutor afresh on the same folder, as a second run of the program.

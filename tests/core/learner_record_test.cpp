@@ -137,6 +137,33 @@ TEST(RecordedTyping, MistakesAndRightTries)
          },
          .mistakes = {{QStringLiteral("中"), QStringLiteral("种"), QStringLiteral("t.txt"), 1}},
          .book = {{QStringLiteral("中"), 1, 1, 1}}},
+        {.name = "a place counts once: right tries at one place, taken back between, are one",
+         .lines = {QStringLiteral("中华"), QStringLiteral("中国")},
+         .typing = [](TutorFixture &r) {
+             r.type(QStringLiteral("种"));
+             r.press(key::PageDown);
+             for (int i = 0; i < 3; ++i) {
+                 r.type(QStringLiteral("中"));
+                 r.backspace();
+             }
+         },
+         .mistakes = {{QStringLiteral("中"), QStringLiteral("种"), QStringLiteral("t.txt"), 1}},
+         .book = {{QStringLiteral("中"), 1, 1, 1}}},
+        {.name = "a place typed right first stays right, then a mistake there is not held against it",
+         .lines = {QStringLiteral("中华")},
+         .typing = [](TutorFixture &r) {
+             r.type(QStringLiteral("中"));
+             r.backspace();
+             r.type(QStringLiteral("种"));
+         }},
+        {.name = "punctuation and letters count in the figures only",
+         .lines = {QStringLiteral("中，a华")},
+         .typing = [](TutorFixture &r) {
+             r.type(QStringLiteral("中。b"));
+             r.type(QStringLiteral("华"));
+             EXPECT_EQ(r.tutor().exercise().counters().keystrokes, 4);
+             EXPECT_EQ(r.tutor().exercise().counters().rightKeystrokes, 2);
+         }},
         {.name = "past the end of the line nothing is due",
          .lines = {QStringLiteral("中")},
          .typing = [](TutorFixture &r) { r.type(QStringLiteral("中种种")); }},
@@ -411,7 +438,7 @@ TEST(MistakePractice, LinesSpaceOutEachCharacter)
     struct Case { const char *name; QString book; QStringList lines; };
     const std::vector<Case> cases = {
         {.name = "empty book", .book = QString(), .lines = {}},
-        {.name = "one character comes round with every line", .book = QStringLiteral("象"), .lines = {QStringLiteral("象")}},
+        {.name = "one character alone is typed three times", .book = QStringLiteral("象"), .lines = {QStringLiteral("象象象")}},
         {.name = "two alternate", .book = QStringLiteral("象像"), .lines = {QStringLiteral("象像象像象像")}},
         {.name = "a group of eight fills a line",
          .book = QStringLiteral("一二三四五六七八九十"),
@@ -420,10 +447,13 @@ TEST(MistakePractice, LinesSpaceOutEachCharacter)
          .book = QStringLiteral("一二三四五六七八九"),
          .lines = {QStringLiteral("一二三四五六七八九一二三四五六七八九一二三四五六"), QStringLiteral("七八九")}},
         {.name = "blanks are skipped", .book = QStringLiteral("象 像"), .lines = {QStringLiteral("象像象像象像")}},
+        {.name = "characters not worth practising are skipped", .book = QStringLiteral("，象a。像"),
+         .lines = {QStringLiteral("象像象像象像")}},
     };
+    const auto chinese = [](QChar c) { return c.script() == QChar::Script_Han; };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(mistakePracticeLines(bookOf(c.book), 24), c.lines);
+        EXPECT_EQ(mistakePracticeLines(bookOf(c.book), 24, chinese), c.lines);
     }
     // Any size: lines of at most 24, no character right after itself, the weakest first, at most 96 taken.
     QString many;
@@ -431,7 +461,7 @@ TEST(MistakePractice, LinesSpaceOutEachCharacter)
         many += QChar(0x4E00 + i);
     for (int size = 2; size <= 120; ++size) {
         SCOPED_TRACE(size);
-        const QStringList lines = mistakePracticeLines(bookOf(many.left(size)), 24);
+        const QStringList lines = mistakePracticeLines(bookOf(many.left(size)), 24, chinese);
         const QString text = lines.join(QString());
         for (const QString &l : lines)
             ASSERT_LE(l.size(), 24);
@@ -471,7 +501,7 @@ TEST_F(Record, PractisingMistakesOpensATextMadeFromTheBook)
     EXPECT_EQ(savedProgress(QStringLiteral("练习错字")), 2);
     type(QStringLiteral("种"));
     ASSERT_TRUE(tutor().practiseMistakes());
-    EXPECT_EQ(readFields(text), QStringList{QStringLiteral("中")});
+    EXPECT_EQ(readFields(text), QStringList{QStringLiteral("中中中")}) << "one character alone, three times";
     EXPECT_EQ(savedProgress(QStringLiteral("练习错字")), 1);
     EXPECT_TRUE(messages.shown.empty());
 }

@@ -357,17 +357,54 @@ TEST_F(Practice, RightAndWrongCharactersColourTheirCells)
     EXPECT_EQ(exercise().counters().rightKeystrokes, 2);
 }
 
-TEST_F(Practice, ACommitOfSeveralCharactersCountsOnce)
+// A word committed in one piece (or a paste): every new character is compared, coloured and counted, and one
+// wrong character among them sounds the alarm once.
+TEST(PracticeCommits, EachNewCharacterOfACommitIsCheckedAndCounted)
+{
+    const QString pair = QStringLiteral("\U00020000");
+    struct Row {
+        const char *name;
+        QString line, typedBefore, commit;
+        std::vector<std::uint32_t> cells;   // cells 1.. after the commit
+        int keystrokes, right;
+        bool alarm;
+    };
+    const std::vector<Row> rows = {
+        {"a word typed right", QStringLiteral("网站商品"), {}, QStringLiteral("网站"),
+         {colour::ActiveBorder, colour::ActiveBorder, colour::White}, 2, 2, false},
+        {"a word where another is due", QStringLiteral("中国同"), QStringLiteral("中"), QStringLiteral("中国"),
+         {colour::ActiveBorder, colour::Red, colour::Red}, 3, 1, true},
+        {"a word wrong at its start only", QStringLiteral("商品"), {}, QStringLiteral("伤品"),
+         {colour::Red, colour::ActiveBorder}, 2, 1, true},
+        {"a character beyond the BMP is one keystroke", QStringLiteral("中") + pair + QStringLiteral("文"), {},
+         QStringLiteral("中") + pair, {colour::ActiveBorder, colour::ActiveBorder, colour::ActiveBorder, colour::White}, 2, 2,
+         false},
+        {"a commit past the line's end", QStringLiteral("中"), {}, QStringLiteral("中二三"),
+         {colour::ActiveBorder, colour::Red, colour::Red}, 3, 1, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        TutorFixture f;
+        openLines(f, QStringLiteral("a.txt"), {row.line});
+        f.type(row.typedBefore);
+        f.sounds.played.clear();
+        f.type(row.commit);
+        const Tutor &t = f.tutor();
+        for (size_t k = 0; k < row.cells.size(); ++k)
+            EXPECT_EQ(t.model().cell(int(k) + 1).foreColor, row.cells[k]) << "cell " << k + 1;
+        EXPECT_EQ(t.exercise().counters().keystrokes, row.keystrokes);
+        EXPECT_EQ(t.exercise().counters().rightKeystrokes, row.right);
+        EXPECT_EQ(f.sounds.played, row.alarm ? QStringList{QStringLiteral("打错字.wav")} : QStringList{});
+        EXPECT_EQ(t.exercise().position(), (row.typedBefore + row.commit).size());
+    }
+}
+
+TEST_F(Practice, AReplacedSelectionCountsNothing)
 {
     openLines(QStringLiteral("a.txt"), {QStringLiteral("我们学习五笔")});
     type(QStringLiteral("我们"));
-    EXPECT_EQ(exercise().counters().keystrokes, 1);
-    EXPECT_EQ(exercise().position(), 2);
-    EXPECT_EQ(cell(1), colour::White) << "only the last new character is compared";
-    EXPECT_EQ(cell(2), colour::ActiveBorder);
-
-    tutor().inputChanged(QStringLiteral("我门"));   // a replaced selection: same length
-    EXPECT_EQ(exercise().counters().keystrokes, 1);
+    tutor().inputChanged(QStringLiteral("我门"));   // same length
+    EXPECT_EQ(exercise().counters().keystrokes, 2);
     EXPECT_EQ(cell(2), colour::ActiveBorder);
 }
 
@@ -462,9 +499,10 @@ TEST_F(Practice, BackspaceOverACharacterBeyondTheBmpKeepsCounting)
     tutor().inputChanged(QStringLiteral("中"));
     EXPECT_EQ(exercise().position(), 1);
     EXPECT_EQ(exercise().countedInput(), QStringLiteral("中"));
+    EXPECT_EQ(cell(2), colour::White) << "both halves' cells are white again";
     EXPECT_EQ(cell(3), colour::White);
     type(QStringLiteral("错"));
-    EXPECT_EQ(exercise().counters().keystrokes, 2) << "the next character typed is counted";
+    EXPECT_EQ(exercise().counters().keystrokes, 3) << "the next character typed is counted";
     EXPECT_EQ(exercise().position(), 2);
     EXPECT_EQ(cell(2), colour::Red);
 }

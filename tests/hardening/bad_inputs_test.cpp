@@ -431,7 +431,7 @@ TEST(BadInputs, LearnersRecord)
          .after = [&](TutorFixture &f) {
              practised(f);
              const std::vector<WeakCharacter> book = f.tutor().record().book(f.clock.currentDateTime());
-             ASSERT_EQ(book.size(), 2u);
+             ASSERT_EQ(book.size(), 1u) << "儿 for 第; the digit missed is no Wubi character";
              EXPECT_TRUE(QFile::exists(f.dataFolder + QStringLiteral("/history.db")));
          },
          .writes = progress},

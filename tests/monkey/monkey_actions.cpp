@@ -96,8 +96,10 @@ void Stage::restart(bool withDictionary)
     tutor_ = std::make_unique<Tutor>(programFolder(),
                                      Platform{messages_, dialogs_, folder_.sounds, folder_.clock, folder_.pictures},
                                      folder_.dataFolder);
+    tutor_->windowShown();
     ++starts_;
     typing.comparedAt.fill(QChar());
+    typing.comparedRight.fill(false);
     typing.replaced.fill(false);
 }
 
@@ -262,18 +264,29 @@ void Stage::change(const QString &text)
 {
     const QString old = boxText();
     const Exercise &e = tutor_->exercise();
-    if (text.size() > e.countedInput().size()) {
-        const int n = text.size();
-        typing.comparedAt[n] = text.at(n - 1);
-        typing.replaced[n] = false;
-    }
     for (int k = 1; k <= std::min<int>(text.size(), old.size()); ++k)
         if (text.at(k - 1) != old.at(k - 1))
             typing.replaced[k] = true;
-    typing.grew = text.size() > old.size();
-    if (typing.grew) {
-        const int n = text.size();
-        typing.grewRight = n <= e.line().size() && e.line().at(n - 1) == text.at(n - 1);
+    typing.grew = text.size() > e.countedInput().size();
+    typing.newCharacters = typing.newRight = 0;
+    // Every new character is compared whole with the line: a surrogate pair as one.
+    for (int i = int(e.countedInput().size()); i < text.size();) {
+        int length = 1;
+        if (i > 0 && text.at(i).isLowSurrogate() && text.at(i - 1).isHighSurrogate())
+            --i, length = 2;   // the second half of a pair counted before: the pair is compared again
+        else if (i + 1 < text.size() && text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate())
+            length = 2;
+        const bool right = i + length <= e.line().size() && e.line().mid(i, length) == text.mid(i, length);
+        ++typing.newCharacters;
+        typing.newRight += right ? 1 : 0;
+        for (int k = i; k < i + length; ++k) {
+            if (k + 1 <= kCells) {
+                typing.comparedAt[k + 1] = text.at(k);
+                typing.comparedRight[k + 1] = right;
+                typing.replaced[k + 1] = false;
+            }
+        }
+        i += length;
     }
     tutor_->inputChanged(text);
 }

@@ -47,9 +47,11 @@ public:
 
 // What the learner did to the input box, for the checks of the counters and the cells.
 struct TypingRecord {
-    bool grew = false;        // the step grew the box's text
-    bool grewRight = false;   // ... with the right character at its new end
+    bool grew = false;        // the step grew the box's text past what was counted
+    int newCharacters = 0;    // ... by this many characters (a surrogate pair is one)
+    int newRight = 0;         // ... of which this many match the line
     std::array<QChar, kCells + 1> comparedAt{};   // the character compared at each position, 1-based
+    std::array<bool, kCells + 1> comparedRight{};  // whether the character it belongs to matched the line
     std::array<bool, kCells + 1> replaced{};      // changed in place since it was compared
 };
 

@@ -24,7 +24,7 @@ std::string Invariants::checkStep(Stage &stage, FileWatcher &files)
         progressMessages_ = 0;
     }
 
-    // Counting: an open starts afresh; a grown text counts one keystroke (up to the cap); nothing
+    // Counting: an open starts afresh; a grown text counts a keystroke per new character (up to the cap); nothing
     // else moves the counters.
     const bool opened = stage.soundsPlayed().contains(QStringLiteral("通知.wav"));
     if (opened) {
@@ -33,8 +33,8 @@ std::string Invariants::checkStep(Stage &stage, FileWatcher &files)
                                                                                   << c.rightKeystrokes << " clock start "
                                                                                   << e.clockStart());
     } else if (stage.typing.grew) {
-        const int keystrokes = std::min(before_.keystrokes + 1, 32767);
-        const int right = std::min(before_.rightKeystrokes + (stage.typing.grewRight ? 1 : 0), 32767);
+        const int keystrokes = std::min(before_.keystrokes + stage.typing.newCharacters, 32767);
+        const int right = std::min(before_.rightKeystrokes + stage.typing.newRight, 32767);
         MONKEY_CHECK(c.keystrokes == keystrokes && c.rightKeystrokes == right,
                      "a grown text was counted wrongly: keystrokes " << before_.keystrokes << " -> " << c.keystrokes
                                                                      << " (expected " << keystrokes << "), right "
@@ -112,7 +112,9 @@ std::string Invariants::checkState(Stage &stage, FileWatcher &files) const
     MONKEY_CHECK(c.keystrokes >= 0 && c.rightKeystrokes >= 0 && c.rightKeystrokes <= c.keystrokes,
                  "counters: keystrokes " << c.keystrokes << " right " << c.rightKeystrokes);
     MONKEY_CHECK(!m.clockRunning || c.keystrokes >= 1, "the clock runs with no keystroke counted");
-    MONKEY_CHECK(m.clockRunning || e.clockStart() == 0, "the clock is stopped but started at " << e.clockStart());
+    MONKEY_CHECK(m.clockRunning || e.clockStart() == 0 || !m.inputBox.enabled,
+                 "the clock is stopped during practice but started at " << e.clockStart());
+    MONKEY_CHECK(!m.clockRunning || m.inputBox.enabled, "the clock runs with no text open");
 
     // The hint switches are on or off by their type; how they go together is checked here.
     static_assert(std::is_same_v<decltype(HintModes::hintsShown), bool> && std::is_same_v<decltype(HintModes::picturesOnce), bool>
@@ -153,7 +155,7 @@ std::string Invariants::checkState(Stage &stage, FileWatcher &files) const
             continue;   // typed as part of a longer commit, or not compared yet
         MONKEY_CHECK(fore == colour::ActiveBorder || fore == colour::Red, "cell " << k << " has colour " << std::hex << fore);
         MONKEY_CHECK(!typed.comparedAt[k].isNull(), "cell " << k << " is coloured though nothing was compared there");
-        const bool right = k <= e.line().size() && e.line().at(k - 1) == typed.comparedAt[k];
+        const bool right = typed.comparedRight[k];
         MONKEY_CHECK((fore == colour::ActiveBorder) == right,
                      "cell " << k << " is " << (right ? "red" : "marked right") << " for '" << visible(typed.comparedAt[k])
                              << "' against the line '" << visible(e.line()) << "'");

@@ -11,6 +11,12 @@ void countUp(std::int16_t &counter)
         ++counter;
 }
 
+// 2 for a surrogate pair starting at `i`, else 1.
+qsizetype characterLength(const QString &s, qsizetype i)
+{
+    return i + 1 < s.size() && s.at(i).isHighSurrogate() && s.at(i + 1).isLowSurrogate() ? 2 : 1;
+}
+
 } // namespace
 
 bool Exercise::skipTo(std::int32_t resumeLine)
@@ -40,17 +46,35 @@ Keystroke Exercise::count(const QString &boxText)
     Keystroke k;
     if (boxText.size() <= countedInput_.size())
         return k;   // deleted or replaced: nothing is counted
+    const qsizetype first = countedInput_.size();
     k.counted = true;
     countedInput_ = boxText;
-    countUp(counters_.keystrokes);
     k.startsClock = clockStart_ == 0;
+    k.right = true;
+    for (qsizetype i = first; i < boxText.size(); i += characterLength(boxText, i)) {
+        countUp(counters_.keystrokes);
+        if (typedRightAt(int(i + 1)))
+            countUp(counters_.rightKeystrokes);
+        else
+            k.right = false;
+    }
     position_ = static_cast<std::int16_t>(boxText.size());
+    k.firstPosition = static_cast<std::int16_t>(first + 1);
     k.position = position_;
-    k.right = position_ <= line_.size() && line_.at(position_ - 1) == boxText.at(position_ - 1);
-    if (k.right)
-        countUp(counters_.rightKeystrokes);
     k.finishesLine = position_ == kLineLength && boxText.right(2) == line_.right(2);
     return k;
+}
+
+bool Exercise::typedRightAt(int place) const
+{
+    if (place < 1 || place > countedInput_.size())
+        return false;
+    qsizetype start = place - 1;
+    if (start > 0 && countedInput_.at(start).isLowSurrogate() && countedInput_.at(start - 1).isHighSurrogate())
+        --start;   // the second half of a pair: the whole character is compared
+    const qsizetype length = characterLength(countedInput_, start);
+    return start + length <= line_.size()
+           && QStringView(line_).mid(start, length) == QStringView(countedInput_).mid(start, length);
 }
 
 std::int16_t Exercise::takeBack(const QString &boxText)

@@ -12,13 +12,15 @@
 
 namespace orvane {
 
-// What one change of the input box counted.
+// What one change of the input box counted. A change that adds several characters at once (a word
+// committed by the input method, a paste) counts each of them as a keystroke of its own.
 struct Keystroke {
-    bool counted = false;        // the text grew: one keystroke
-    bool startsClock = false;    // it is the exercise's first: the clock starts now
-    bool right = false;          // the newest character matches the line
-    std::int16_t position = 0;   // its 1-based place in the line
-    bool finishesLine = false;   // the line's last character and the one before it match
+    bool counted = false;             // the text grew
+    bool startsClock = false;         // it is the exercise's first: the clock starts now
+    bool right = false;               // every new character matches the line
+    std::int16_t firstPosition = 0;   // the 1-based place of the first new character
+    std::int16_t position = 0;        // the place of the newest one
+    bool finishesLine = false;        // the line's last character and the one before it match
 };
 
 enum class ProgressSave { Saved, Failed, FailedAgain };   // FailedAgain: already reported for this text
@@ -56,10 +58,13 @@ public:
     const QString &countedInput() const { return countedInput_; }
     void clearCountedInput() { countedInput_.clear(); }
 
-    // A change of the box: a grown text counts one keystroke of its newest character.
+    // A change of the box: a grown text counts a keystroke for each new character (a surrogate pair is
+    // one character) and compares each with the line.
     Keystroke count(const QString &boxText);
+    // Whether the character counted at the 1-based `place` of the box matches the line there.
+    bool typedRightAt(int place) const;
     // Backspace, before the box deletes its last character (both halves of a surrogate pair). Returns
-    // the position whose cell goes back to white.
+    // the last place taken back; the cells after position() up to it go back to white.
     std::int16_t takeBack(const QString &boxText);
 
     // --- counters and clock ---

@@ -40,17 +40,18 @@ void PracticeRecorder::commit(const QString &text, const QString &line, int line
         const QChar due = line.at(i);
         if (due.isSurrogate() || due.isSpace())
             continue;   // the book keeps whole characters worth practising
-        const bool missedBefore = std::find(missed_.begin(), missed_.end(), i) != missed_.end();
+        const bool countedBefore = std::find(counted_.begin(), counted_.end(), i) != counted_.end();
+        if (!countedBefore)
+            counted_.push_back(i);
+        const bool recorded = !countedBefore && worthPractising_(due);
         if (after.at(i) == due) {
-            if (!missedBefore && !record_.recordRight(QString(due)))
+            if (recorded && !record_.recordRight(QString(due)))
                 return;
             continue;
         }
-        if (!missedBefore) {
-            missed_.push_back(i);
+        if (recorded)
             record_.recordMistake(QString(due), QString(after.at(i)), fileNameOf(text), lineNumber,
                                   clock.currentDateTime());
-        }
         return;   // the rest of this commit follows a wrong start
     }
 }
@@ -61,7 +62,8 @@ void PracticeRecorder::saveStretch(const ExerciseFigures &figures, const QDateTi
         record_.updateStretch(stretch_->id, stretchAt(figures, at));
 }
 
-QStringList mistakePracticeLines(const std::vector<WeakCharacter> &book, int lineLength)
+QStringList mistakePracticeLines(const std::vector<WeakCharacter> &book, int lineLength,
+                                 const std::function<bool(QChar)> &worthPractising)
 {
     constexpr qsizetype kGroup = 8;
     constexpr int kRounds = 3;
@@ -70,11 +72,12 @@ QStringList mistakePracticeLines(const std::vector<WeakCharacter> &book, int lin
     for (const WeakCharacter &c : book) {
         if (characters.size() == kMostCharacters)
             break;
-        if (c.character.size() == 1 && !c.character.front().isSpace() && !c.character.front().isSurrogate())
+        if (c.character.size() == 1 && !c.character.front().isSpace() && !c.character.front().isSurrogate()
+            && worthPractising(c.character.front()))
             characters << c.character;
     }
     if (characters.size() == 1)
-        return characters;   // one character alone cannot be spaced out: it comes round with every line
+        return {characters.front().repeated(kRounds)};   // one character alone cannot be spaced out
 
     QString text;
     for (qsizetype first = 0, count = 0; first < characters.size(); first += count) {

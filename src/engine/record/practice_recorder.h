@@ -3,10 +3,13 @@
 // its end (the text closed, another opened, F12, quitting) and keeps its own counts and figures.
 // Each commit is checked character by character against the line: right characters are right
 // tries, and the first wrong one is the mistake; the rest of that commit (a word from the input
-// method that went wrong at its start) is not held against the learner. A place of the line missed
-// once counts once, however often it is taken back and typed again, and is no right try after.
+// method that went wrong at its start) is not held against the learner. A place of the line counts
+// once, right or wrong, however often it is taken back and typed again, until the line changes. Only
+// characters worth practising (those with a Wubi code) go into the book; other misses count in the
+// figures only.
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,7 +27,11 @@ struct ExerciseFigures {
 
 class PracticeRecorder {
 public:
-    explicit PracticeRecorder(LearnerRecord &record) : record_(record) {}
+    // `worthPractising` tells whether a character belongs in the book.
+    PracticeRecorder(LearnerRecord &record, std::function<bool(QChar)> worthPractising)
+        : record_(record), worthPractising_(std::move(worthPractising))
+    {
+    }
 
     // A counted change of the input box on line `lineNumber` of `text`: `before` was counted already,
     // `after` is the box now. `figures` are taken before the change was counted: a stretch that
@@ -32,8 +39,8 @@ public:
     // more than the rest of a keystroke's recording.
     void commit(const QString &text, const QString &line, int lineNumber, const QString &before, const QString &after,
                 const ExerciseFigures &figures, DayClock &clock);   // `text` is recorded under its file name
-    // A new line: its places are all unmissed.
-    void newLine() { missed_.clear(); }
+    // A new line: none of its places has counted yet.
+    void newLine() { counted_.clear(); }
     // Writes the open stretch as it stands (at the end of each line, so that little is lost on a crash).
     void saveStretch(const ExerciseFigures &figures, const QDateTime &at);
     // Forgets the open stretch (saved first by saveStretch): the next keystroke starts another.
@@ -49,12 +56,15 @@ private:
     Stretch stretchAt(const ExerciseFigures &figures, const QDateTime &at) const;
 
     LearnerRecord &record_;
+    std::function<bool(QChar)> worthPractising_;
     std::optional<OpenStretch> stretch_;
-    std::vector<qsizetype> missed_;   // places of the line already recorded as mistakes
+    std::vector<qsizetype> counted_;   // places of the line already recorded, right or wrong
 };
 
-// The practice text made from the book: the weakest characters first, in groups of eight, each group
-// typed three times over so that no character follows itself; lines of at most `lineLength`.
-QStringList mistakePracticeLines(const std::vector<WeakCharacter> &book, int lineLength);
+// The practice text made from the book's characters worth practising: the weakest first, in groups of
+// eight, each group typed three times over so that no character follows itself (a character alone is
+// typed three times); lines of at most `lineLength`.
+QStringList mistakePracticeLines(const std::vector<WeakCharacter> &book, int lineLength,
+                                 const std::function<bool(QChar)> &worthPractising);
 
 } // namespace orvane

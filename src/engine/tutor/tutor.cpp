@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <utility>
 
 #include "engine/exercise/exercise_figures.h"
@@ -37,14 +38,24 @@ Tutor::Tutor(const QString &programFolder, Platform platform, const QString &dat
       sources_(programFolder, dataFolder),
       dataFolder_(dataFolder),
       record_(dataFolder.isEmpty() ? QString() : dataFolder + QStringLiteral("/history.db")),
-      recorder_(record_)
+      recorder_(record_, [this](QChar c) { return wubi_.hasCode(c); })
 {
-    // Nothing else happens until the learner opens a text.
+    // Nothing else happens until the learner opens a text; a record that cannot be used is told once the
+    // window shows (windowShown).
     wubi_.openDictionary();
-    if (!dataFolder_.isEmpty()) {
+    if (!dataFolder_.isEmpty())
         record_.open();
-        reportRecordFailure();
-    }
+}
+
+void Tutor::windowShown()
+{
+    reportRecordFailure();
+}
+
+void Tutor::windowClosed()
+{
+    endStretch();
+    model_.clockRunning = false;
 }
 
 Tutor::~Tutor()
@@ -110,7 +121,8 @@ bool Tutor::practiseMistakes()
         message(QStringLiteral("\r错字本无法使用！\r\r") + record_.error(), MsgIcon::Exclamation);
         return false;
     }
-    const QStringList lines = mistakePracticeLines(record_.book(platform_.clock.currentDateTime()), kLineLength);
+    const QStringList lines = mistakePracticeLines(record_.book(platform_.clock.currentDateTime()), kLineLength,
+                                                   [this](QChar c) { return wubi_.hasCode(c); });
     if (lines.isEmpty()) {
         message(QStringLiteral("\r错字本里还没有字。\r\r练习中打错的字会自动收进错字本。　　　"), MsgIcon::Information);
         return false;
@@ -166,8 +178,8 @@ void Tutor::inputChanged(const QString &text)
                          platform_.clock);
         reportRecordFailure();
     }
-    if (k.position >= 1 && k.position <= kCells)
-        model_.cell(k.position).foreColor = k.right ? colour::ActiveBorder : colour::Red;
+    for (int place = std::max<int>(k.firstPosition, 1); place <= std::min<int>(k.position, kCells); ++place)
+        model_.cell(place).foreColor = exercise_.typedRightAt(place) ? colour::ActiveBorder : colour::Red;
     if (!k.right)
         playSound(QStringLiteral("打错字.wav"));
     showHints();
@@ -268,8 +280,8 @@ bool Tutor::inputBoxKey(int keyCode)
     case key::Backspace: {
         // Runs before the box deletes the character, as the deletion of the last one.
         const std::int16_t whitened = exercise_.takeBack(model_.inputBox.text);
-        if (whitened >= 1 && whitened <= kCells)
-            model_.cell(whitened).foreColor = colour::White;
+        for (int place = std::max(exercise_.position() + 1, 1); place <= std::min<int>(whitened, kCells); ++place)
+            model_.cell(place).foreColor = colour::White;   // both halves of a pair
         if (exercise_.position() >= 0)
             showHints();
         break;
@@ -608,6 +620,7 @@ void Tutor::textFailed()
 void Tutor::closePractice()
 {
     endStretch();
+    model_.clockRunning = false;   // the figures stay as they stood
     exercise_.closeText();
     model_.textName.caption = QStringLiteral("练习文件类型: *.txt");
     model_.practiceLine.enabled = false;

@@ -43,6 +43,10 @@ public:
     Tutor &operator=(const Tutor &) = delete;
 
     // --- events from the window ---
+    // The window is on screen: says what could not be used at start (the learner's record), once.
+    void windowShown();
+    // The window closes: the stretch being recorded ends at this moment and the clock stops.
+    void windowClosed();
     // The input box's text changed (typed, committed by the input method, or deleted).
     void inputChanged(const QString &text);
     // One key press, from the input box or the window. Returns true when the key is consumed

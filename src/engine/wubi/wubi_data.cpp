@@ -30,6 +30,14 @@ LookupResult WubiData::lookUp(const QString &query)
     return result;
 }
 
+bool WubiData::hasCode(QChar character) const
+{
+    const LookupResult found = dictionary_.lookup(QString(character));
+    if (!found.ok)
+        return character.script() == QChar::Script_Han;
+    return found.outcome == LookupOutcome::Found && !found.code.trimmed().isEmpty();
+}
+
 QString WubiData::picturePath(const QString &character) const
 {
     if (character.size() != 1)

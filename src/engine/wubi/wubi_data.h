@@ -20,6 +20,9 @@ public:
 
     // An exact look-up that says once per run when the dictionary cannot be used.
     LookupResult lookUp(const QString &query);
+    // Whether a character has a Wubi code worth practising: the dictionary has it; with no usable
+    // dictionary, any Chinese character. Says nothing of a failure.
+    bool hasCode(QChar character) const;
 
     // The decomposition picture of one character; empty for anything that is not one plain character.
     QString picturePath(const QString &character) const;
