@@ -53,31 +53,41 @@ public:
 
 // How many copies of its character a decomposition picture holds: one per root, side by side, copy i
 // in the cell [i·w/n, (i+1)·w/n) as a square of min(h, w/n) in the cell's middle, every copy the same
-// shape (as tools/chaizi draws them). 0 when the picture is blank or not laid out so.
+// shape, each with another root filled dark (as tools/chaizi draws them). 0 when the picture is blank
+// or not laid out so.
 int copiesOfCharacter(const QImage &picture)
 {
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-    const int w = grey.width(), h = grey.height();
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const int w = rgb.width(), h = rgb.height();
     if (w < 8 || h < 8)
         return 0;
-    // Ink down to a faint edge, so that a root's strong strokes and the rest's light grey ones differ
-    // little in width; `nearInk` is ink within a pixel, as copies at fractional offsets differ by one.
-    std::vector<char> ink(size_t(w) * h), nearInk(size_t(w) * h);
     auto at = [w](int x, int y) { return size_t(y) * w + x; };
+    // Ink down to a faint edge, so that filled and light strokes differ little in width; the filled
+    // root is coloured or dark, the rest light grey. Copies lie at fractional offsets, so they are
+    // compared to within a pixel.
+    std::vector<char> ink(size_t(w) * h), dark(size_t(w) * h);
     int total = 0;
     for (int y = 0; y < h; ++y) {
-        const uchar *line = grey.constScanLine(y);
-        for (int x = 0; x < w; ++x)
-            total += ink[at(x, y)] = line[x] < 250;
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int r = qRed(line[x]), g = qGreen(line[x]), b = qBlue(line[x]);
+            total += ink[at(x, y)] = qGray(line[x]) < 250;
+            dark[at(x, y)] = qGray(line[x]) < 150 || std::max({r, g, b}) - std::min({r, g, b}) > 24;
+        }
     }
     if (total == 0)
         return 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int dy = -1; dy <= 1 && !nearInk[at(x, y)]; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h && ink[at(x + dx, y + dy)])
-                        nearInk[at(x, y)] = 1;
+    auto widened = [&](const std::vector<char> &mask) {
+        std::vector<char> near(mask.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int dy = -1; dy <= 1 && !near[at(x, y)]; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h && mask[at(x + dx, y + dy)])
+                            near[at(x, y)] = 1;
+        return near;
+    };
+    const std::vector<char> nearInk = widened(ink), nearDark = widened(dark);
 
     for (int n = std::min(16, w / 8); n >= 1; --n) {
         const double cell = double(w) / n, side = std::min<double>(h, cell), top = (h - side) / 2;
@@ -101,17 +111,35 @@ int copiesOfCharacter(const QImage &picture)
             continue;
         if (n == 1)
             return 1;
-        // Every copy the shape of the first (and the first that of the second), to within a pixel.
+        // Every copy the shape of the first (and the first that of the second), each with a dark part,
+        // and some copy dark elsewhere than the first: each fills another root, where a pattern repeats.
         int differ = 0;
+        std::vector<int> darkIn(size_t(n), 0), darkAsFirst(size_t(n), 0), firstDarkAsIt(size_t(n), 0);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 if (!ink[at(x, y)])
                     continue;
                 const int i = copyOf(x);
                 const int other = int(std::lround(x + ((i == 0 ? 1 : 0) - i) * cell));
-                differ += other < 0 || other >= w || !nearInk[at(other, y)];
+                const bool inside = other >= 0 && other < w;
+                differ += !inside || !nearInk[at(other, y)];
+                if (!dark[at(x, y)])
+                    continue;
+                ++darkIn[size_t(i)];
+                if (i > 0)
+                    darkAsFirst[size_t(i)] += inside && nearDark[at(other, y)];
+                for (int k = 1; i == 0 && k < n; ++k) {
+                    const int there = int(std::lround(x + k * cell));
+                    firstDarkAsIt[size_t(k)] += there < w && nearDark[at(there, y)];
+                }
             }
-        if (differ <= total / 20)
+        bool fillsAnother = false, eachDark = darkIn[0] > 0;
+        for (int k = 1; k < n; ++k) {
+            eachDark = eachDark && darkIn[size_t(k)] > 0;
+            fillsAnother = fillsAnother || darkAsFirst[size_t(k)] < darkIn[size_t(k)] * 9 / 10
+                           || firstDarkAsIt[size_t(k)] < darkIn[0] * 9 / 10;
+        }
+        if (differ <= total / 20 && eachDark && fillsAnother)
             return n;
     }
     return 0;
