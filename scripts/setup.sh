@@ -4,8 +4,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-PKGS="cmake g++ make ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev qt6-svg-dev
-libgif-dev libgtest-dev libgmock-dev libbenchmark-dev sqlite3 bzip2 python3
+PKGS="cmake g++ make ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n
+libgif-dev libgtest-dev libgmock-dev libbenchmark-dev sqlite3 libsqlite3-dev bzip2 python3
 fonts-arphic-uming fonts-arphic-ukai fonts-lato
 rime-data-wubi libime-data libime-bin unicode-data
 xvfb xauth x11-utils xdotool imagemagick dbus fcitx5 fcitx5-table fcitx5-frontend-qt6

@@ -3,13 +3,39 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QSoundEffect>
 #include <QTime>
+#include <QTreeView>
 #include <QUrl>
 
 namespace orvane {
+namespace {
+
+// Qt sizes the detail view's columns for short English samples, which cuts Chinese types and local
+// dates: once a folder is read, the size, type and date columns take the width of what they show and
+// the name column the rest.
+void fitColumnsWhenRead(QFileDialog &dialog)
+{
+    auto *files = dialog.findChild<QTreeView *>();
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    if (!files || !model)
+        return;   // the platform's own dialog
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, files, [files] {
+        QHeaderView *columns = files->header();
+        int others = 0;
+        for (int column = 1; column < columns->count(); ++column) {
+            files->resizeColumnToContents(column);
+            others += columns->isSectionHidden(column) ? 0 : columns->sectionSize(column);
+        }
+        columns->resizeSection(0, std::max(columns->sectionSize(0), files->viewport()->width() - others));
+    });
+}
+
+} // namespace
 
 MsgResult QtMessageBoxes::show(const QString &text, MsgIcon icon, MsgButtons buttons)
 {
@@ -62,6 +88,8 @@ QString QtFileDialogs::run(const FileDialogSettings &settings, bool save)
     dialog.setDefaultSuffix(suffix);
     if (!settings.fileName.isEmpty())
         dialog.selectFile(settings.fileName);
+    dialog.resize(760, 440);   // room for the four columns of the detail view, on a screen of 1024 × 600
+    fitColumnsWhenRead(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();

@@ -55,9 +55,9 @@ EOF
 field Description | grep -q '五笔' || fail "the description has no Chinese part"
 field Description | grep -q 'Wubi' || fail "the description has no English part"
 
-# Qt's SQLite driver and xcb plugin and the fonts by name, which no link shows; libsmbclient for
-# texts on a share (the linked libraries as a whole are checked below).
-for p in libqt6sql6-sqlite qt6-qpa-plugins fonts-arphic-uming fonts-arphic-ukai fonts-lato libsmbclient; do
+# Qt's SQLite driver and xcb plugin, its Chinese translations and the fonts by name, which no link
+# shows; libsmbclient for texts on a share (the linked libraries as a whole are checked below).
+for p in libqt6sql6-sqlite qt6-qpa-plugins qt6-translations-l10n fonts-arphic-uming fonts-arphic-ukai fonts-lato libsmbclient; do
   has Depends "$p" || fail "Depends lacks $p: $(field Depends)"
 done
 for p in fcitx5 fcitx5-table fcitx5-frontend-qt6; do

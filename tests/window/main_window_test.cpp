@@ -1,10 +1,17 @@
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 #include "tests/common/tutor_fixture.h"
 #include "tests/window/shown_form.h"
+#include "ui/app.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 
@@ -72,17 +79,17 @@ private slots:
         QVERIFY(window->inputBox()->isEnabled());
         QVERIFY(window->inputBox()->hasFocus());
         QCOMPARE(window->label(QStringLiteral("lblianxi"))->text(), QStringLiteral("我们学习五笔"));
-        commit(window->inputBox(), QStringLiteral("我门"));
-        QCOMPARE(window->tutor().exercise().counters().keystrokes, 1);
+        commit(window->inputBox(), QStringLiteral("我门"));   // a word in one piece: each character checked
+        QCOMPARE(window->tutor().exercise().counters().keystrokes, 2);
         QCOMPARE(textColour(window->label(QStringLiteral("lb2"))), QColor(255, 0, 0));
-        QCOMPARE(textColour(window->label(QStringLiteral("lb1"))), QColor(Qt::white));
+        QCOMPARE(textColour(window->label(QStringLiteral("lb1"))), QColor(180, 180, 180));
 
         QTest::keyClick(window->inputBox(), Qt::Key_Backspace);
         QCOMPARE(window->inputBox()->text(), QStringLiteral("我"));
         QCOMPARE(textColour(window->label(QStringLiteral("lb2"))), QColor(Qt::white));
         commit(window->inputBox(), QStringLiteral("们"));
-        QCOMPARE(window->tutor().exercise().counters().keystrokes, 2);
-        QCOMPARE(window->tutor().exercise().counters().rightKeystrokes, 1);
+        QCOMPARE(window->tutor().exercise().counters().keystrokes, 3);
+        QCOMPARE(window->tutor().exercise().counters().rightKeystrokes, 2);
         QVERIFY(textColour(window->label(QStringLiteral("lb2"))) != QColor(Qt::white));
 
         // The colour shows around the glyph on screen.
@@ -154,6 +161,68 @@ private slots:
             QCOMPARE(shown->grab().toImage().convertToFormat(QImage::Format_RGB32),
                      scaling.grab().toImage().convertToFormat(QImage::Format_RGB32));
         }
+    }
+
+    // Qt's own dialogs speak Chinese once start-up has loaded Qt's translations: the open dialog of F10 as
+    // the program shows it, the error it gives for a file that is not there, and its columns shown whole.
+    void qtsOwnDialogsSpeakChinese()
+    {
+        QVERIFY(installQtTranslations(*qApp));
+        auto window = makeWindow();
+        QtFileDialogs fileDialogs([&window] { return window.get(); });
+        QStringList english, cut;
+        QString missingFileError;
+        const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog && QTest::qWaitForWindowExposed(dialog));
+            QStringList said;
+            for (const QLabel *label : dialog->findChildren<QLabel *>())
+                said << label->text();
+            for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+                said << button->text() << button->toolTip();
+            auto *files = dialog->findChild<QTreeView *>();
+            QVERIFY(files && files->isVisible());
+            // Each column at least as wide as its title and what it shows, once the folder (read in the
+            // background) shows its text.
+            auto cutColumns = [files] {
+                QStringList cut;
+                for (int column = 0; column < files->header()->count(); ++column) {
+                    const int width = files->header()->sectionSize(column);
+                    if (!files->isColumnHidden(column)
+                        && (width < files->header()->sectionSizeHint(column)
+                            || width < static_cast<QAbstractItemView *>(files)->sizeHintForColumn(column)))
+                        cut << files->model()->headerData(column, Qt::Horizontal).toString();
+                }
+                return cut;
+            };
+            QVERIFY(QTest::qWaitFor([files] { return files->model()->rowCount(files->rootIndex()) > 0; }));
+            QTest::qWaitFor([&cutColumns] { return cutColumns().isEmpty(); }, 1000);
+            cut = cutColumns();
+            for (int column = 0; column < files->header()->count(); ++column)
+                said << files->model()->headerData(column, Qt::Horizontal).toString();
+            for (const QString &text : said)
+                if (text.contains(word))
+                    english << text;
+            // A name typed that is not there: the dialog says so itself.
+            QTimer::singleShot(0, [&] {
+                auto *error = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                QVERIFY(error);
+                missingFileError = error->text();
+                error->reject();
+                QTimer::singleShot(0, dialog, &QDialog::reject);
+            });
+            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("不存在.txt"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        test::writeText(dir.filePath(QStringLiteral("练习文件/一篇名字很长很长很长的练习文本.txt")), test::crlf({QStringLiteral("一")}));
+        const QString chosen = fileDialogs.showOpen(FileDialogSettings{.initDir = dir.filePath(QStringLiteral("练习文件")),
+                                                                       .filter = QStringLiteral("文本文件(*.txt)|*.txt")});
+        QVERIFY(chosen.isEmpty());
+        QVERIFY2(english.isEmpty(), qPrintable(english.join(QStringLiteral(" | "))));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+        QVERIFY2(missingFileError.contains(QStringLiteral("文件")) && !QString(missingFileError).remove(QStringLiteral("不存在.txt")).contains(word),
+                 qPrintable(missingFileError));
     }
 
     void theClockTicksOnceASecond()
