@@ -16,6 +16,31 @@
 #include "ui/progress_chart.h"
 
 namespace orvane {
+namespace {
+
+// The main window's face and colours, as its labels and background picture have them
+// (tools/art/art_style.h): 宋体, the grey frame, the white panels and their edge, and the dark and
+// light blue of its course buttons.
+QString look(const QFont &face)
+{
+    const QString font = QStringLiteral("QWidget { font-family: \"%1\"; font-size: %2px; }").arg(face.family()).arg(face.pixelSize());
+    return font + QStringLiteral(
+        "QDialog#frmCuozi { background: rgb(232, 235, 240); }"
+        "QLabel { color: black; }"
+        "QLabel#lblUnavailable { color: rgb(200, 0, 0); }"
+        "QTableView { background: white; border: 1px solid rgb(196, 204, 214); gridline-color: rgb(225, 228, 234);"
+        " selection-background-color: rgb(176, 212, 250); selection-color: black; }"
+        "QHeaderView::section { background: rgb(46, 104, 180); color: white; border: none;"
+        " border-right: 1px solid rgb(90, 140, 205); padding: 3px 4px; }"
+        "QPushButton { color: white; border: 1px solid rgb(15, 40, 100); border-radius: 11px; padding: 3px 14px;"
+        " min-height: 16px; background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 rgb(50, 100, 185),"
+        " stop: 1 rgb(20, 60, 140)); }"
+        "QPushButton:hover { border-color: rgb(50, 120, 200); background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1,"
+        " stop: 0 rgb(140, 200, 250), stop: 1 rgb(70, 150, 230)); }"
+        "QPushButton:disabled { color: rgb(235, 238, 242); border-color: rgb(170, 176, 186); background: rgb(190, 196, 206); }");
+}
+
+} // namespace
 
 // The rows of the book for the table view, which asks only for the rows it shows: the pictures and
 // codes of the others are never looked up.
@@ -93,8 +118,6 @@ public:
 
     void reload() { change([this] { book_.reload(); }); }
     void takeOut(int row) { change([this, row] { book_.takeOut(row); }); }
-
-private:
     template <typename F>
     void change(F f)
     {
@@ -102,6 +125,8 @@ private:
         f();
         endResetModel();
     }
+
+private:
 
     QPixmap picture(const QString &path) const
     {
@@ -128,6 +153,7 @@ MistakeBookWindow::MistakeBookWindow(Tutor &tutor, QtPictureLoader &pictures, st
 {
     setObjectName(QStringLiteral("frmCuozi"));
     setWindowTitle(QStringLiteral("错字本"));
+    setStyleSheet(look(programFont(QStringLiteral("宋体"), 10.5)));   // the face of the main window's labels
     resize(720, 560);   // over the main window (794 × 568), on a screen of 1024 × 600
 
     auto named = [](auto *widget, const char *name) {
@@ -136,7 +162,6 @@ MistakeBookWindow::MistakeBookWindow(Tutor &tutor, QtPictureLoader &pictures, st
     };
     unavailable_ = named(new QLabel(this), "lblUnavailable");
     unavailable_->setWordWrap(true);
-    unavailable_->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
     count_ = named(new QLabel(this), "lblCount");
 
     rows_ = new MistakeBookTable(book_, pictures, this);
@@ -157,6 +182,7 @@ MistakeBookWindow::MistakeBookWindow(Tutor &tutor, QtPictureLoader &pictures, st
     table_->horizontalHeader()->setStretchLastSection(true);
 
     takeOut_ = named(new QPushButton(QStringLiteral("移出错字本(&D)"), this), "cmdTakeOut");
+    undo_ = named(new QPushButton(QStringLiteral("撤销移出(&U)"), this), "cmdUndo");
     practise_ = named(new QPushButton(QStringLiteral("练习错字(&P)"), this), "cmdPractise");
     export_ = named(new QPushButton(QStringLiteral("导出 CSV(&E)"), this), "cmdExport");
     leaveAfter_ = named(new QSpinBox(this), "spnLeaveAfter");
@@ -168,11 +194,12 @@ MistakeBookWindow::MistakeBookWindow(Tutor &tutor, QtPictureLoader &pictures, st
     text_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     chart_ = named(new ProgressChart(this), "picProgress");
     chart_->setMinimumHeight(170);
-    auto *close = named(new QPushButton(QStringLiteral("退出(&X)"), this), "cmdOK");
+    auto *close = named(new QPushButton(QStringLiteral("关闭(&C)"), this), "cmdOK");
     close->setDefault(true);
 
     auto *bookButtons = new QHBoxLayout;
     bookButtons->addWidget(takeOut_);
+    bookButtons->addWidget(undo_);
     bookButtons->addWidget(practise_);
     bookButtons->addSpacing(12);
     bookButtons->addWidget(leaveAfter_);
@@ -204,6 +231,13 @@ MistakeBookWindow::MistakeBookWindow(Tutor &tutor, QtPictureLoader &pictures, st
         const int row = chosen.front().row();
         rows_->takeOut(row);
         select(std::min(row, book_.size() - 1));   // the next one, ready to be taken out too
+        render();
+    });
+    connect(undo_, &QPushButton::clicked, this, [this] {
+        // The model is reset around it, as for taking out: the rows change under the view.
+        int row = -1;
+        rows_->change([this, &row] { row = book_.undoTakeOut(); });
+        select(row);
         render();
     });
     connect(practise_, &QPushButton::clicked, this, [this] {
@@ -286,6 +320,9 @@ void MistakeBookWindow::render()
     count_->setText(book_.size() == 0 ? QStringLiteral("错字本里还没有字。练习中打错的字会自动收进来。")
                                       : QStringLiteral("错字本里有 %1 个字，最需要练的在前。").arg(book_.size()));
     takeOut_->setEnabled(available && table_->selectionModel()->hasSelection());
+    const QString undoable = book_.undoableTakeOut();
+    undo_->setToolTip(undoable.isEmpty() ? QString() : QStringLiteral("把“%1”放回错字本，次数不变").arg(undoable));
+    undo_->setEnabled(available && !undoable.isEmpty());
     practise_->setEnabled(available && book_.size() > 0);
     export_->setEnabled(available);
     leaveAfter_->setEnabled(available);

@@ -1,7 +1,8 @@
 #pragma once
 // The 错字本 window: the weak characters weakest first, with their pictures, codes and keys; taking one
-// out, how many right tries in a row take one out, practising them, exporting the record; and the
-// progress chart of one text or all. Rendered from MistakeBook.
+// out and undoing that, how many right tries in a row take one out, practising them, exporting the
+// record; and the progress chart of one text or all. Rendered from MistakeBook, in the main window's
+// fonts and colours.
 #include <QDialog>
 #include <functional>
 
@@ -50,6 +51,7 @@ private:
     QLabel *count_ = nullptr;
     QTableView *table_ = nullptr;
     QPushButton *takeOut_ = nullptr;
+    QPushButton *undo_ = nullptr;
     QPushButton *practise_ = nullptr;
     QPushButton *export_ = nullptr;
     QSpinBox *leaveAfter_ = nullptr;

@@ -206,6 +206,33 @@ private slots:
         QCOMPARE(rows(book)->data(rows(book)->index(0, 0), Qt::FontRole).value<QFont>().family(), QStringLiteral("楷体_GB2312"));
     }
 
+    // The main window's faces and colours: 宋体 for every control (the table's character columns keep
+    // their larger print and brush faces), the grey frame, white panels, blue course-button buttons.
+    void looksLikeTheMainWindow()
+    {
+        showForm(records->path());
+        missThreeCharacters();
+        MistakeBookWindow *book = openBook();
+        QCOMPARE(control<QPushButton>(book, "cmdOK")->text(), QStringLiteral("关闭(&C)"));
+        const QFont song = programFont(QStringLiteral("宋体"), 10.5);
+        for (QWidget *w : book->findChildren<QWidget *>()) {
+            if (!w->isVisible())
+                continue;
+            const QByteArray what = w->metaObject()->className() + QByteArray(" ") + w->objectName().toUtf8();
+            QVERIFY2(w->font().family() == song.family() && w->font().pixelSize() == song.pixelSize(), what);
+        }
+        const QImage shot = book->grab().toImage();
+        const QPoint frame = control<QLabel>(book, "lblCount")->geometry().topLeft() - QPoint(4, 4);
+        QCOMPARE(shot.pixelColor(frame), QColor(232, 235, 240));
+        const QRect table = book->table()->geometry();
+        QVERIFY(near(shot.pixelColor(table.bottomRight() - QPoint(12, 12)), Qt::white, 2));
+        for (const char *name : {"cmdPractise", "cmdExport", "cmdOK"}) {
+            const QRect button = control<QPushButton>(book, name)->geometry();
+            const int blue = count(shot, button, [](QColor c) { return c.blue() > c.red() + 60; });
+            QVERIFY2(blue > button.width() * button.height() / 2, name);
+        }
+    }
+
     // Only the rows on screen look up their pictures; the others when scrolled to.
     void looksUpOnlyTheRowsShown()
     {
@@ -252,6 +279,47 @@ private slots:
         QVERIFY(!takeOut->isEnabled());
         QVERIFY(!control<QPushButton>(book, "cmdPractise")->isEnabled());
         QVERIFY(control<QLabel>(book, "lblCount")->text().contains(QStringLiteral("还没有字")));
+    }
+
+    // A character taken out comes back with its counts as they were, the last one taken out first.
+    void takingOutCanBeUndone()
+    {
+        showForm(records->path());
+        missThreeCharacters();
+        QVERIFY(record().recordRight(QStringLiteral("我")));
+        MistakeBookWindow *book = openBook();
+        auto *takeOut = control<QPushButton>(book, "cmdTakeOut");
+        auto *undo = control<QPushButton>(book, "cmdUndo");
+        QVERIFY(!undo->isEnabled());   // nothing taken out yet
+        const QStringList before = characters(book);
+        QStringList rowOfWo;
+        for (int column = 2; column < 7; ++column)
+            rowOfWo << cell(book, 1, column);
+
+        book->table()->selectRow(1);
+        QTest::mouseClick(takeOut, Qt::LeftButton);   // 我
+        QTest::mouseClick(takeOut, Qt::LeftButton);   // then 们, chosen after it
+        QCOMPARE(characters(book), QStringList{QStringLiteral("中")});
+        QVERIFY(undo->isEnabled());
+        QVERIFY2(undo->toolTip().contains(QStringLiteral("们")), qPrintable(undo->toolTip()));
+
+        QTest::mouseClick(undo, Qt::LeftButton);
+        QCOMPARE(characters(book), (QStringList{QStringLiteral("中"), QStringLiteral("们")}));
+        QVERIFY2(undo->toolTip().contains(QStringLiteral("我")), qPrintable(undo->toolTip()));
+        QTest::mouseClick(undo, Qt::LeftButton);
+        QCOMPARE(characters(book), before);
+        QCOMPARE(book->table()->selectionModel()->selectedRows().value(0).row(), 1);   // 我, chosen again
+        QStringList rowNow;
+        for (int column = 2; column < 7; ++column)
+            rowNow << cell(book, 1, column);
+        QCOMPARE(rowNow, rowOfWo);
+        const auto kept = record().book(at(2, 10));
+        const auto wo = std::find_if(kept.begin(), kept.end(), [](const WeakCharacter &c) { return c.character == QStringLiteral("我"); });
+        QVERIFY(wo != kept.end());
+        QCOMPARE(wo->wrong, 2);
+        QCOMPARE(wo->right, 1);
+        QCOMPARE(wo->rightInRow, 1);
+        QVERIFY(!undo->isEnabled());
     }
 
     void theRightTriesThatTakeOneOutAreKept()
@@ -316,7 +384,9 @@ private slots:
         QCOMPARE(messages.shown.size(), size_t(c.reported ? 1 : 0));
         if (c.reported) {
             const QString shownPath = QDir::toNativeSeparators(path(c.worked ? c.written : c.chosen));
-            QVERIFY2(messages.shown[0].text.contains(shownPath), qPrintable(messages.shown[0].text));
+            // The whole path on a line of its own, and no space before a full stop.
+            QVERIFY2(messages.shown[0].text.split(QLatin1Char('\r')).contains(shownPath), qPrintable(messages.shown[0].text));
+            QVERIFY2(!messages.shown[0].text.contains(QStringLiteral(" 。")), qPrintable(messages.shown[0].text));
             QVERIFY(messages.shown[0].text.contains(c.worked ? QStringLiteral("已导出") : QStringLiteral("无法写入")));
             QCOMPARE(messages.shown[0].icon, c.worked ? MsgIcon::Information : MsgIcon::Exclamation);
         }
@@ -419,7 +489,7 @@ private slots:
         QVERIFY(reason->isVisible());
         QVERIFY2(reason->text().contains(c.reason), qPrintable(reason->text()));
         QVERIFY(!book.table()->isVisible());
-        for (const char *name : {"cmdTakeOut", "cmdPractise", "cmdExport", "spnLeaveAfter", "cboText"})
+        for (const char *name : {"cmdTakeOut", "cmdUndo", "cmdPractise", "cmdExport", "spnLeaveAfter", "cboText"})
             QVERIFY2(!book.control(QString::fromLatin1(name))->isEnabled(), name);
         QVERIFY(book.control(QStringLiteral("cmdOK"))->isEnabled());
     }

@@ -344,6 +344,16 @@ bool LearnerRecord::takeOut(const QString &character)
     return exec(q);
 }
 
+bool LearnerRecord::putBack(const QString &character)
+{
+    if (!open_)
+        return false;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QStringLiteral("UPDATE book SET in_book = 1 WHERE character = ?"));
+    q.addBindValue(character);
+    return exec(q) && q.numRowsAffected() == 1;
+}
+
 QStringList LearnerRecord::texts() const
 {
     QStringList names;

@@ -78,6 +78,8 @@ public:
     // The characters in the book, weakest first.
     std::vector<WeakCharacter> book(const QDateTime &now) const;
     bool takeOut(const QString &character);
+    // Puts a character that left the book back into it, its counts as they were; false when it was never in it.
+    bool putBack(const QString &character);
 
     // --- progress over time ---
     QStringList texts() const;                                  // every text practised, by name

@@ -72,9 +72,28 @@ bool MistakeBook::takeOut(int row)
 {
     if (row < 0 || row >= size())
         return false;
-    const bool taken = tutor_.record().takeOut(characters_[size_t(row)].character);
+    const QString character = characters_[size_t(row)].character;
+    const bool taken = tutor_.record().takeOut(character);
+    if (taken)
+        takenOut_.push_back(character);
     reload();
     return taken;
+}
+
+QString MistakeBook::undoableTakeOut() const
+{
+    return takenOut_.empty() ? QString() : takenOut_.back();
+}
+
+int MistakeBook::undoTakeOut()
+{
+    if (takenOut_.empty())
+        return -1;
+    const QString character = takenOut_.back();
+    takenOut_.pop_back();
+    const bool back = tutor_.record().putBack(character);
+    reload();
+    return back ? rowOf(character) : -1;
 }
 
 int MistakeBook::leaveAfter() const
@@ -107,12 +126,13 @@ bool MistakeBook::exportRecord(const QString &initialFolder)
         path += QStringLiteral(".csv");
     const QString shown = QDir::toNativeSeparators(path);
     MessageBoxes &messages = tutor_.platform().messages;
+    // The path whole, on a line of its own.
     if (!tutor_.record().exportCsv(path)) {
-        messages.show(QStringLiteral("\r无法写入 ") + shown + QStringLiteral(" 。　　　\r\r请检查文件夹能否写入。"),
+        messages.show(QStringLiteral("\r无法写入：\r") + shown + QStringLiteral("\r\r请检查文件夹能否写入。"),
                       MsgIcon::Exclamation, MsgButtons::Ok);
         return false;
     }
-    messages.show(QStringLiteral("\r练习记录已导出到 ") + shown + QStringLiteral(" 。"), MsgIcon::Information, MsgButtons::Ok);
+    messages.show(QStringLiteral("\r练习记录已导出到：\r") + shown, MsgIcon::Information, MsgButtons::Ok);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The 错字本 window without its widgets: the weak characters of the learner's record, weakest first,
-// their codes and pictures looked up only for the rows that are shown, taking a character out, the
-// right tries in a row that take one out, practising them, and the record's figures and export.
+// their codes and pictures looked up only for the rows that are shown, taking a character out and
+// putting it back, the right tries in a row that take one out, practising them, and the record's
+// figures and export.
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -42,6 +43,11 @@ public:
 
     // Takes the character out of the book and reads the book afresh.
     bool takeOut(int row);
+    // The character the next undo puts back (the last one taken out); empty when there is none.
+    QString undoableTakeOut() const;
+    // Puts the last character taken out back into the book, its counts as they were, and reads the
+    // book afresh; its row then, or -1 when nothing was put back.
+    int undoTakeOut();
     int leaveAfter() const;
     bool setLeaveAfter(int times);   // within kFewestToLeave..kMostToLeave
 
@@ -59,6 +65,7 @@ private:
     Tutor &tutor_;
     std::vector<WeakCharacter> characters_;
     std::vector<std::optional<WeakCharacterDetails>> details_;
+    std::vector<QString> takenOut_;   // by the learner, in order: undone last first
 };
 
 } // namespace orvane
