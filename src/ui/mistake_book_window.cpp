@@ -288,6 +288,7 @@ void MistakeBookWindow::reload()
 
 void MistakeBookWindow::showChosenText()
 {
+    chart_->setRecordAvailable(book_.available());
     chart_->setDays(book_.days(text_->currentData().toString()));
 }
 

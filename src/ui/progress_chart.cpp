@@ -30,6 +30,7 @@ double roundedUpStep(double value, int intervals)
 const QColor ProgressChart::kSpeedColour(30, 100, 220);
 const QColor ProgressChart::kAccuracyColour(230, 110, 0);
 const QString ProgressChart::kEmptyNotice = QStringLiteral("还没有练习记录");
+const QString ProgressChart::kUnavailableNotice = QStringLiteral("练习记录无法使用");
 
 ProgressChart::ProgressChart(QWidget *parent) : QWidget(parent)
 {
@@ -40,6 +41,19 @@ void ProgressChart::setDays(std::vector<DayFigures> days)
 {
     days_ = std::move(days);
     update();
+}
+
+void ProgressChart::setRecordAvailable(bool available)
+{
+    recordAvailable_ = available;
+    update();
+}
+
+QString ProgressChart::notice() const
+{
+    if (!recordAvailable_)
+        return kUnavailableNotice;
+    return days_.empty() ? kEmptyNotice : QString();
 }
 
 QRect ProgressChart::plotRect() const
@@ -60,9 +74,10 @@ double ProgressChart::accuracyAxisBottom() const
     double lowest = 100;
     for (const DayFigures &d : days_)
         lowest = std::min(lowest, d.accuracy);
-    // As high as the lowest day allows, so that small changes near 100% still show, and with round steps.
+    // As high as the lowest day allows, so that small changes near 100% still show, and with round steps;
+    // strictly below it, so that no day lies on the floor of the chart.
     for (double bottom : {90.0, 75.0, 50.0})
-        if (lowest >= bottom)
+        if (lowest > bottom)
             return bottom;
     return 0.0;
 }
@@ -87,9 +102,9 @@ void ProgressChart::paintEvent(QPaintEvent *)
     p.fillRect(rect(), Qt::white);
     p.setPen(kGrid);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    if (days_.empty()) {
+    if (const QString said = notice(); !said.isEmpty()) {
         p.setPen(kInk);
-        p.drawText(rect(), Qt::AlignCenter, kEmptyNotice);
+        p.drawText(rect(), Qt::AlignCenter, said);
         return;
     }
     drawAxes(p, plotRect());

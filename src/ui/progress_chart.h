@@ -16,16 +16,21 @@ public:
     static const QColor kSpeedColour;
     static const QColor kAccuracyColour;
     static const QString kEmptyNotice;
+    static const QString kUnavailableNotice;
 
     explicit ProgressChart(QWidget *parent = nullptr);
 
     void setDays(std::vector<DayFigures> days);
     const std::vector<DayFigures> &days() const { return days_; }
+    // Without a record there are no days to draw, and the notice says that the record is unavailable.
+    void setRecordAvailable(bool available);
+    QString notice() const;   // what the chart says in place of the figures; empty while it draws them
 
     // The area inside the axes, and where the figure of one series on `day` (an index into days()) is drawn.
     QRect plotRect() const;
     QPointF pointOf(int day, Series series) const;
-    // The speed axis runs from 0 up to speedAxisTop(), the accuracy axis from accuracyAxisBottom() up to 100%.
+    // The speed axis runs from 0 up to speedAxisTop(), the accuracy axis from accuracyAxisBottom() up to 100%,
+    // below every day's accuracy.
     double speedAxisTop() const;
     double accuracyAxisBottom() const;
 
@@ -40,6 +45,7 @@ private:
     void drawLegend(QPainter &p) const;
 
     std::vector<DayFigures> days_;
+    bool recordAvailable_ = true;
 };
 
 } // namespace orvane

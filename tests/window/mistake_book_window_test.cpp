@@ -454,11 +454,34 @@ private slots:
         QVERIFY(!near(shot.pixelColor(goneAccuracy), ProgressChart::kAccuracyColour, 60));
     }
 
+    // One day at 90%, 75% or 50%: the accuracy axis starts below it, so that its point never lies on
+    // the floor of the chart.
+    void noDayLiesOnTheFloorOfTheChart_data()
+    {
+        QTest::addColumn<int>("rightOfForty");
+        QTest::addColumn<double>("bottom");
+        QTest::newRow("90%") << 36 << 75.0;
+        QTest::newRow("75%") << 30 << 50.0;
+        QTest::newRow("50%") << 20 << 0.0;
+    }
+    void noDayLiesOnTheFloorOfTheChart()
+    {
+        QFETCH(int, rightOfForty);
+        QFETCH(double, bottom);
+        showForm(records->path());
+        QVERIFY(record().startStretch(stretch(QStringLiteral("A.txt"), at(1, 10), 60, 40, rightOfForty)));
+        ProgressChart *chart = openBook()->chart();
+        QCOMPARE(chart->accuracyAxisBottom(), bottom);
+        const QPointF point = chart->pointOf(0, ProgressChart::Series::Accuracy);
+        QVERIFY2(point.y() < chart->plotRect().bottom() - 10, describe(Qt::black, point));
+    }
+
     void anEmptyRecordSaysSo()
     {
         showForm(records->path());
         MistakeBookWindow *book = openBook();
         QVERIFY(book->chart()->days().empty());
+        QCOMPARE(book->chart()->notice(), ProgressChart::kEmptyNotice);
         const QImage shot = book->chart()->grab().toImage();
         QCOMPARE(count(shot, shot.rect(), [](QColor c) { return near(c, ProgressChart::kSpeedColour, 30); }), 0);
         const QRect middle(shot.width() / 4, shot.height() / 3, shot.width() / 2, shot.height() / 3);
@@ -492,6 +515,9 @@ private slots:
         for (const char *name : {"cmdTakeOut", "cmdUndo", "cmdPractise", "cmdExport", "spnLeaveAfter", "cboText"})
             QVERIFY2(!book.control(QString::fromLatin1(name))->isEnabled(), name);
         QVERIFY(book.control(QStringLiteral("cmdOK"))->isEnabled());
+        // The chart says that the record is unavailable, not that nothing was practised.
+        QCOMPARE(book.chart()->notice(), ProgressChart::kUnavailableNotice);
+        QCOMPARE(ProgressChart::kUnavailableNotice, QStringLiteral("练习记录无法使用"));
     }
 
     // A wrong character typed in the main window is in the book that Insert opens; a typed '-', whose
