@@ -320,11 +320,12 @@ MainWindow::MainWindow(const QString &programFolder, MainWindowServices services
     QLabel *line = addLabel(QStringLiteral("lblianxi"), 1080, 2380, 12855, 495, &m.practiceLine);
     line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    // Picture buttons: the highlighted twin lies above its normal picture.
-    addPicture(QStringLiteral("imgcmd2"), 9360, 3960, 420, 480, &m.lookupButton, false, Spot::LookupButton);
-    addPicture(QStringLiteral("imgcmd1"), 8520, 3945, 405, 435, &m.settingsButton, false, Spot::SettingsButton);
-    addPicture(QStringLiteral("imgcmd3"), 10200, 3960, 435, 435, &m.aboutButton, false, Spot::AboutButton);
-    addPicture(QStringLiteral("imgcmd4"), 11040, 3960, 435, 435, &m.mistakeBookButton, false, Spot::MistakeBookButton);
+    // Picture buttons: the highlighted twin lies above its normal picture, and both say what the button
+    // does (the pointer may rest on the normal picture before it lights).
+    addPicture(QStringLiteral("imgcmd2"), 9360, 3960, 420, 480, &m.lookupButton, false, Spot::LookupButton)->setToolTip(QStringLiteral("拆字方法、编码查询"));
+    addPicture(QStringLiteral("imgcmd1"), 8520, 3945, 405, 435, &m.settingsButton, false, Spot::SettingsButton)->setToolTip(QStringLiteral("功能键与设置"));
+    addPicture(QStringLiteral("imgcmd3"), 10200, 3960, 435, 435, &m.aboutButton, false, Spot::AboutButton)->setToolTip(QStringLiteral("关于"));
+    addPicture(QStringLiteral("imgcmd4"), 11040, 3960, 435, 435, &m.mistakeBookButton, false, Spot::MistakeBookButton)->setToolTip(QStringLiteral("错字本（Insert）"));
     addPicture(QStringLiteral("imgcmd33"), 10155, 3915, 540, 540, &m.aboutButtonLit, false, Spot::AboutButtonLit)->setToolTip(QStringLiteral("关于"));
     addPicture(QStringLiteral("imgcmd11"), 8475, 3900, 540, 570, &m.settingsButtonLit, false, Spot::SettingsButtonLit)->setToolTip(QStringLiteral("功能键与设置"));
     addPicture(QStringLiteral("imgcmd22"), 9315, 3915, 540, 600, &m.lookupButtonLit, false, Spot::LookupButtonLit)->setToolTip(QStringLiteral("拆字方法、编码查询"));

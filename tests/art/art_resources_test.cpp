@@ -197,6 +197,35 @@ TEST(ArtBackground, PanelsLieUnderTheHintAreaAndThePracticeLine)
     EXPECT_GT(qBlue(band), qRed(band) + 60);
 }
 
+// The 错字本 button, both sizes: an exercise book whose blue cover holds a white label with a red
+// character across it, rather than a cross beside an open page, which read as "delete".
+TEST(ArtButtons, TheMistakeBookIsABookWithARedCharacterOnItsCover)
+{
+    for (const char *name : {"imgcmd4.bmp", "imgcmd44.bmp"}) {
+        SCOPED_TRACE(name);
+        const QImage book = load(name);
+        const int w = book.width(), h = book.height(), midY = h / 2;
+        auto isRed = [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 110 && qBlue(c) < 110; };
+        auto isBlue = [](QRgb c) { return qBlue(c) > qRed(c) + 60; };
+        // Along the middle row, from the middle: the label, then the blue cover on both sides.
+        int labelLeft = w / 2, labelRight = w / 2;
+        while (labelLeft > 0 && !isBlue(book.pixel(labelLeft - 1, midY)))
+            --labelLeft;
+        while (labelRight < w - 1 && !isBlue(book.pixel(labelRight + 1, midY)))
+            ++labelRight;
+        ASSERT_GT(labelLeft, 0);
+        ASSERT_LT(labelRight, w - 1);
+        EXPECT_GT(labelRight - labelLeft, w / 3);
+        // Red ink in both halves of the label: a character across it.
+        int left = 0, right = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = labelLeft; x <= labelRight; ++x)
+                (x < (labelLeft + labelRight) / 2 ? left : right) += isRed(book.pixel(x, y));
+        EXPECT_GT(left, 8);
+        EXPECT_GT(right, 8);
+    }
+}
+
 // Each chart shows its own region: a swapped file name would show the wrong colour.
 TEST(ArtCharts, EachChartIsDrawnInItsRegionColour)
 {

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QTreeView>
 #include <QtTest>
 
@@ -160,6 +161,30 @@ private slots:
             scaling.setPixmap(QPixmap::fromImage(window->pictures().image(path)));
             QCOMPARE(shown->grab().toImage().convertToFormat(QImage::Format_RGB32),
                      scaling.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        }
+    }
+
+    // The four picture buttons say what they do under the pointer, their normal pictures as their lit twins.
+    void everyPictureButtonSaysWhatItDoes()
+    {
+        auto window = makeWindow();
+        const struct {
+            const char *normal, *lit;
+            QString tip;
+        } buttons[] = {
+            {"imgcmd1", "imgcmd11", QStringLiteral("功能键与设置")},
+            {"imgcmd2", "imgcmd22", QStringLiteral("拆字方法、编码查询")},
+            {"imgcmd3", "imgcmd33", QStringLiteral("关于")},
+            {"imgcmd4", "imgcmd44", QStringLiteral("错字本（Insert）")},
+        };
+        for (const auto &b : buttons) {
+            QLabel *normal = window->label(QString::fromLatin1(b.normal));
+            QCOMPARE(window->label(QString::fromLatin1(b.lit))->toolTip(), b.tip);
+            QVERIFY2(normal->isVisible(), b.normal);
+            QHelpEvent ask(QEvent::ToolTip, normal->rect().center(), normal->mapToGlobal(normal->rect().center()));
+            QCoreApplication::sendEvent(normal, &ask);
+            QTRY_COMPARE(QToolTip::text(), b.tip);
+            QToolTip::hideText();
         }
     }
 

@@ -198,46 +198,41 @@ QImage paintCubes(const QSize &size)
 
 QImage paintMistakeBook(const QSize &size)
 {
+    // A school exercise book standing upright, rings down its left edge, with a red 错 on the white label
+    // of its cover: a book of wrong characters, where a cross alone read as "delete".
     QImage img = canvas(size, kFrame);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
     const qreal w = size.width(), h = size.height();
-    const qreal spineX = w / 2, top = h * 0.2, bottom = h * 0.86, sag = h * 0.07;
-    // The blue cover shows below the pages and at their outer edges.
-    QPainterPath cover;
-    cover.moveTo(1, top + 2);
-    cover.lineTo(spineX, top + sag + 2);
-    cover.lineTo(w - 1, top + 2);
-    cover.lineTo(w - 1, bottom + 1.5);
-    cover.lineTo(spineX, bottom + sag + 1.5);
-    cover.lineTo(1, bottom + 1.5);
-    cover.closeSubpath();
+    const QRectF book(w * 0.17, h * 0.04, w * 0.74, h * 0.9);
+    // The pages show at the right and bottom edges, under the cover.
+    p.setPen(QPen(QColor(120, 130, 150), 0.8));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(book.translated(w * 0.05, h * 0.04), 1.5, 1.5);
+    QLinearGradient cover(book.topLeft(), book.bottomRight());
+    cover.setColorAt(0, QColor(60, 130, 220));
+    cover.setColorAt(1, QColor(25, 75, 170));
     p.setPen(QPen(QColor(15, 50, 130), 1));
-    p.setBrush(QColor(40, 100, 200));
-    p.drawPath(cover);
-    // Two white pages that dip towards the spine, ruled in light blue.
-    const qreal pageEdge = 2.5;
-    for (const qreal outer : {pageEdge, w - pageEdge}) {
-        QPainterPath page;
-        page.moveTo(outer, top);
-        page.quadTo((outer + spineX) / 2, top - sag, spineX, top + sag);
-        page.lineTo(spineX, bottom + sag);
-        page.quadTo((outer + spineX) / 2, bottom - sag, outer, bottom);
-        page.closeSubpath();
-        p.setPen(QPen(QColor(120, 130, 150), 0.8));
-        p.setBrush(Qt::white);
-        p.drawPath(page);
-        p.setPen(QPen(QColor(150, 190, 235), qMax(0.8, h / 36)));
-        const qreal inset = w * 0.09;
-        for (qreal y = top + (bottom - top) * 0.3; y < bottom - 1.5; y += (bottom - top) * 0.22)
-            p.drawLine(QPointF(qMin(outer, spineX) + inset, y + sag * 0.3), QPointF(qMax(outer, spineX) - inset, y + sag * 0.3));
+    p.setBrush(cover);
+    p.drawRoundedRect(book, 1.5, 1.5);
+    // Rings through the left edge of the cover.
+    const int rings = size.height() >= 34 ? 5 : 4;
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(95, 100, 112), qMax(1.2, w / 24)));
+    for (int i = 0; i < rings; ++i) {
+        const qreal y = book.top() + book.height() * (i + 0.5) / rings;
+        p.drawArc(QRectF(book.left() - w * 0.09, y - h * 0.035, w * 0.18, h * 0.07), 90 * 16, 180 * 16);
     }
-    // The red cross of a wrong character over the right page.
-    const qreal r = w * 0.16;
-    const QPointF mark(spineX + w * 0.24, top + (bottom - top) * 0.45);
-    p.setPen(QPen(QColor(220, 0, 0), qMax(2.0, w / 11), Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(mark + QPointF(-r, -r), mark + QPointF(r, r));
-    p.drawLine(mark + QPointF(-r, r), mark + QPointF(r, -r));
+    // The label with 错 in red.
+    const qreal side = book.width() * 0.72;
+    const QRectF label(book.center().x() - side / 2 + w * 0.03, book.top() + book.height() * 0.22, side, side);
+    p.setPen(QPen(QColor(200, 40, 30), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(label);
+    p.setPen(QColor(215, 0, 0));
+    p.setFont(songFont(side * 0.92, true));
+    p.drawText(label.adjusted(0, 0.5, 0, 0.5), Qt::AlignCenter, QStringLiteral("错"));
     p.end();
     return img;
 }

@@ -28,7 +28,7 @@ QImage paintMarker(QChar letter);
 QImage paintGlobe(const QSize &size);
 QImage paintToolWindow(const QSize &size);
 QImage paintCubes(const QSize &size);
-QImage paintMistakeBook(const QSize &size);   // an open notebook with a red cross: the 错字本
+QImage paintMistakeBook(const QSize &size);   // an exercise book with a red 错 on its label: the 错字本
 QImage paintHelpBanner();
 QImage paintPlain(const QSize &size, const QColor &colour);
 QImage paintCourseButton(bool light, bool book);
