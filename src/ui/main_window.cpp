@@ -63,54 +63,70 @@ int copiesOfCharacter(const QImage &picture)
         return 0;
     auto at = [w](int x, int y) { return size_t(y) * w + x; };
     // Ink down to a faint edge, so that filled and light strokes differ little in width; the filled
-    // root is coloured or dark, the rest light grey. Copies lie at fractional offsets, so they are
-    // compared to within a pixel.
+    // root is coloured or dark, the rest light grey. `sums` counts the ink above and left of each point.
     std::vector<char> ink(size_t(w) * h), dark(size_t(w) * h);
-    int total = 0;
+    std::vector<int> sums(size_t(w + 1) * (h + 1), 0);
     for (int y = 0; y < h; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        int row = 0;
         for (int x = 0; x < w; ++x) {
             const int r = qRed(line[x]), g = qGreen(line[x]), b = qBlue(line[x]);
-            total += ink[at(x, y)] = qGray(line[x]) < 250;
+            row += ink[at(x, y)] = qGray(line[x]) < 250;
             dark[at(x, y)] = qGray(line[x]) < 150 || std::max({r, g, b}) - std::min({r, g, b}) > 24;
+            sums[size_t(y + 1) * (w + 1) + x + 1] = sums[size_t(y) * (w + 1) + x + 1] + row;
         }
     }
+    const int total = sums.back();
     if (total == 0)
         return 0;
+    auto inkWithin = [&](int x0, int x1, int y0, int y1) {   // inclusive, clipped to the picture
+        x0 = std::max(x0, 0), x1 = std::min(x1, w - 1), y0 = std::max(y0, 0), y1 = std::min(y1, h - 1);
+        if (x0 > x1 || y0 > y1)
+            return 0;
+        auto sum = [&](int x, int y) { return sums[size_t(y) * (w + 1) + x]; };
+        return sum(x1 + 1, y1 + 1) - sum(x0, y1 + 1) - sum(x1 + 1, y0) + sum(x0, y0);
+    };
+    // A mask widened by a pixel each way: copies lie at fractional offsets, so they are compared to
+    // within a pixel. Made only for a layout that passes the counts.
     auto widened = [&](const std::vector<char> &mask) {
-        std::vector<char> near(mask.size());
+        std::vector<char> across(mask.size()), near(mask.size());
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                for (int dy = -1; dy <= 1 && !near[at(x, y)]; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx)
-                        if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h && mask[at(x + dx, y + dy)])
-                            near[at(x, y)] = 1;
+                across[at(x, y)] = mask[at(x, y)] || (x > 0 && mask[at(x - 1, y)])
+                                   || (x + 1 < w && mask[at(x + 1, y)]);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                near[at(x, y)] = across[at(x, y)] || (y > 0 && across[at(x, y - 1)])
+                                 || (y + 1 < h && across[at(x, y + 1)]);
         return near;
     };
-    const std::vector<char> nearInk = widened(ink), nearDark = widened(dark);
+    std::vector<char> nearInk, nearDark;
 
     for (int n = std::min(16, w / 8); n >= 1; --n) {
         const double cell = double(w) / n, side = std::min<double>(h, cell), top = (h - side) / 2;
         auto copyOf = [&](int x) { return std::min(n - 1, int((x + 0.5) / cell)); };
         // All ink inside the copies' squares, and some in each.
         std::vector<int> inCopy(size_t(n), 0);
-        int outside = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                if (!ink[at(x, y)])
-                    continue;
-                const int i = copyOf(x);
-                const double left = i * cell + (cell - side) / 2;
-                if (x + 1 < left || x > left + side || y + 1 < top || y > top + side)
-                    ++outside;
-                else
-                    ++inCopy[size_t(i)];
-            }
+        int inside = 0;
+        for (int i = 0; i < n; ++i) {
+            // The columns of the cell (those copyOf gives i) and of the square, to within a pixel.
+            const double left = i * cell + (cell - side) / 2;
+            const int cellFirst = int(std::ceil(i * cell - 0.5));
+            const int cellLast = i + 1 == n ? w - 1 : int(std::ceil((i + 1) * cell - 0.5)) - 1;
+            inCopy[size_t(i)] = inkWithin(std::max(cellFirst, int(std::ceil(left - 1))),
+                                          std::min(cellLast, int(std::floor(left + side))), int(std::ceil(top - 1)),
+                                          int(std::floor(top + side)));
+            inside += inCopy[size_t(i)];
+        }
         const auto [least, most] = std::minmax_element(inCopy.begin(), inCopy.end());
-        if (outside > total / 50 || *least < *most / 2)
+        if (total - inside > total / 50 || *least < *most / 2)
             continue;
         if (n == 1)
             return 1;
+        if (nearInk.empty()) {
+            nearInk = widened(ink);
+            nearDark = widened(dark);
+        }
         // Every copy the shape of the first (and the first that of the second), each with a dark part,
         // and some copy dark elsewhere than the first: each fills another root, where a pattern repeats.
         int differ = 0;
@@ -121,13 +137,13 @@ int copiesOfCharacter(const QImage &picture)
                     continue;
                 const int i = copyOf(x);
                 const int other = int(std::lround(x + ((i == 0 ? 1 : 0) - i) * cell));
-                const bool inside = other >= 0 && other < w;
-                differ += !inside || !nearInk[at(other, y)];
+                const bool within = other >= 0 && other < w;
+                differ += !within || !nearInk[at(other, y)];
                 if (!dark[at(x, y)])
                     continue;
                 ++darkIn[size_t(i)];
                 if (i > 0)
-                    darkAsFirst[size_t(i)] += inside && nearDark[at(other, y)];
+                    darkAsFirst[size_t(i)] += within && nearDark[at(other, y)];
                 for (int k = 1; i == 0 && k < n; ++k) {
                     const int there = int(std::lround(x + k * cell));
                     firstDarkAsIt[size_t(k)] += there < w && nearDark[at(there, y)];
