@@ -8,6 +8,7 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QStandardPaths>
+#include <utility>
 #include <algorithm>
 #include <cmath>
 
@@ -460,6 +461,8 @@ QPixmap MainWindow::readyPixmap(PictureBinding &binding)
 
 void MainWindow::render()
 {
+    if (!tutor_)
+        return;   // a message box while the tutor is still being built
     rendering_ = true;
     const MainWindowModel &m = tutor_->model();
     if (windowTitle() != m.title)
@@ -526,6 +529,25 @@ bool MainWindow::handleKey(QKeyEvent *event, bool fromInputBox)
     const bool consumed = tutor_->keyPress(keyCode(event->key()), fromInputBox && inputBox_->hasFocus());
     afterEvent(tutor_->takeWindowRequest());
     return consumed;
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(shownOnce_, true))
+        return;
+    // Once the window is on screen: what could not be used at start is said over it, not before it.
+    QTimer::singleShot(0, this, [this] {
+        tutor_->windowShown();
+        afterEvent();
+    });
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    tutor_->windowClosed();
+    render();
+    QWidget::closeEvent(event);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)

@@ -72,6 +72,8 @@ public:
     static int keyCode(int qtKey);   // the key code the handlers know, or 0 for any other key
 
 protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -116,6 +118,7 @@ private:
     QTimer clock_;
     int focusRequestsSeen_ = 0;
     bool rendering_ = false;
+    bool shownOnce_ = false;
     std::vector<LabelBinding> labels_;
     std::vector<PictureBinding> pictureBindings_;
     QHash<QObject *, Spot> spots_;

@@ -92,10 +92,13 @@ QDialog *SecondaryWindows::show(SecondaryWindow kind)
 }
 
 // A window tied to the main window would close the program with it: when the main window
-// closes, the open secondary windows become windows of their own.
+// closes, the lookup, settings and about windows become windows of their own. The 错字本 works on
+// the main window's practice and closes with it.
 bool SecondaryWindows::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == form_.data() && event->type() == QEvent::Close) {
+        if (QDialog *book = window(SecondaryWindow::MistakeBook))
+            book->close();
         for (auto &entry : open_) {
             if (entry.second && entry.second->windowHandle())
                 entry.second->windowHandle()->setTransientParent(nullptr);

@@ -137,5 +137,21 @@ TEST_F(Remote, ASharedTextWritesNoProgress)
     EXPECT_EQ(savedProgress(QStringLiteral("local")), 1) << "the local text's progress file is left alone";
 }
 
+TEST_F(Remote, ASharedTextLostInTheMiddleStopsTheClockWithThePractice)
+{
+    writeText(path(QStringLiteral("s.txt")), crlf({QStringLiteral("共享"), QStringLiteral("第二")}));
+    configure(*this, QStringLiteral("Path=") + path(QStringLiteral("s.txt")));
+    openShared();
+    type(QStringLiteral("共"));
+    ASSERT_TRUE(tutor().model().clockRunning);
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("s.txt"))));   // the teacher's machine goes away
+    press(key::PageDown);
+    press(key::PageDown);   // the text wraps and cannot be opened again
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("\r打开文件失败！")));
+    EXPECT_FALSE(tutor().model().inputBox.enabled);
+    EXPECT_FALSE(tutor().model().clockRunning) << "no time runs on with no text open";
+}
+
 } // namespace
 } // namespace orvane::test

@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <csignal>
 #include <filesystem>
+#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -396,6 +397,23 @@ TEST(BadInputs, LearnersRecord)
         expectPractising(f, QStringLiteral("第3行"));
         EXPECT_TRUE(f.tutor().exercise().remembersProgress());
     };
+    // A mistake recorded on line 1, the record spoiled, then line 1 finished and a mistake on line 2.
+    auto practiseThenSpoil = [](TutorFixture &f, const std::function<void()> &spoil) {
+        f.open(f.practice("t.txt"));
+        f.type(QStringLiteral("儿"));
+        ASSERT_TRUE(f.tutor().record().isOpen());
+        ASSERT_EQ(f.tutor().record().book(f.clock.currentDateTime()).size(), 1u);
+        spoil();
+        f.type(QStringLiteral("1行"));
+        f.press(key::Enter);
+        f.type(QStringLiteral("儿"));
+        f.press(key::PageDown);
+        EXPECT_FALSE(f.tutor().record().isOpen());
+    };
+    auto practisedOnLine3 = [](TutorFixture &f) { expectPractising(f, QStringLiteral("第3行")); };
+    auto recordGone = [](TutorFixture &f) {
+        return f.recordFile() + QStringLiteral(" 在练习中被删除或被别的文件替换了。");
+    };
     auto validRecord = [](const QString &file, int version) {
         {
             LearnerRecord r(file);
@@ -525,6 +543,49 @@ TEST(BadInputs, LearnersRecord)
          },
          .after = [](TutorFixture &f) {
              EXPECT_FALSE(f.tutor().record().isOpen()) << "closed at the first failure: no keystroke waits for the lock again";
+         },
+         .writes = progress},
+        // Deleted, moved away or overwritten while practising: noticed at the next write, said once, and
+        // nothing more goes into a file that is no longer the learner's record.
+        {.name = "deleted while practising",
+         .setup = withText,
+         .act = [&](TutorFixture &f) {
+             practiseThenSpoil(f, [&] {
+                 for (const QString &file : QDir(f.dataFolder).entryList({QStringLiteral("history.db*")}, QDir::Files))
+                     ASSERT_TRUE(QFile::remove(f.dataFolder + QLatin1Char('/') + file));
+             });
+             EXPECT_FALSE(QFileInfo::exists(f.recordFile())) << "not made again as if it were kept";
+         },
+         .messages = [&](TutorFixture &f) { return QStringList{recordUnusable(recordGone(f))}; },
+         .after = practisedOnLine3,
+         .writes = progress},
+        {.name = "replaced by another file while practising",
+         .setup = withText,
+         .act = [&](TutorFixture &f) {
+             const QString other = f.dataDir.path() + QStringLiteral("/other.db");
+             validRecord(other, LearnerRecord::kSchemaVersion);
+             const QByteArray before = readBytes(other);
+             practiseThenSpoil(f, [&] {
+                 ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(f.recordFile()).constData()), 0);
+             });
+             EXPECT_EQ(readBytes(f.recordFile()), before);
+         },
+         .messages = [&](TutorFixture &f) { return QStringList{recordUnusable(recordGone(f))}; },
+         .after = practisedOnLine3,
+         .writes = progress},
+        {.name = "overwritten in place while practising",
+         .setup = withText,
+         .act = [&](TutorFixture &f) {
+             const QByteArray noise = binaryNoise().repeated(30);
+             practiseThenSpoil(f, [&] { writeBytes(f.recordFile(), noise); });
+             EXPECT_EQ(readBytes(f.recordFile()), noise) << "nothing of the record copied into it at closing";
+             EXPECT_FALSE(QFileInfo::exists(f.recordFile() + QStringLiteral("-wal")));
+         },
+         .messages = [&](TutorFixture &f) { return QStringList{recordUnusable(recordGone(f))}; },
+         .after = [&](TutorFixture &f) {
+             practisedOnLine3(f);
+             f.restart();   // the next start says what it found, and goes on without it
+             EXPECT_FALSE(f.tutor().record().isOpen());
          },
          .writes = progress},
     };

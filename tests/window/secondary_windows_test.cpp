@@ -363,6 +363,37 @@ private slots:
         QVERIFY2(closedLast, "the program ended with the main window");
         QVERIFY(aboutOpenAfterMain);
     }
+
+    // The 错字本 works on the main window's practice: it closes with it, the program ends, and the stretch
+    // of practice ends when the main window closed, not when the last window went.
+    void closingTheMainWindowClosesTheBookAndEndsTheStretch()
+    {
+        writeIni(QString::fromUtf8(defaultConfiguration()));
+        test::writeText(dir->filePath(QStringLiteral("练习文件/a.txt")), test::crlf({QStringLiteral("中国人民")}));
+        QTemporaryDir records;
+        auto window = test::showMainWindow(dir->path(), *this, records.path());
+        SecondaryWindows windows(*window, &messages);
+        dialogs.opens.push_back(dir->filePath(QStringLiteral("练习文件/a.txt")));
+        QTest::keyClick(window.get(), Qt::Key_F10);
+        window->inputBox()->insert(QStringLiteral("中"));   // the stretch starts at 36000 s
+        QPointer<QDialog> book = windows.show(SecondaryWindow::MistakeBook);
+        QVERIFY(QTest::qWaitForWindowExposed(book));
+        QTimer::singleShot(0, window.get(), [&] {
+            clock.now += 60;
+            window->close();
+            clock.now += 17;   // whatever happens later is not practice
+        });
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(2); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!book || !book->isVisible());
+        QVERIFY(!window->tutor().model().clockRunning);
+        window.reset();   // quitting saves nothing more
+        LearnerRecord record(records.filePath(QStringLiteral("history.db")));
+        QVERIFY(record.open());
+        const std::vector<Stretch> stretches = record.stretches();
+        QCOMPARE(stretches.size(), size_t(1));
+        QCOMPARE(stretches[0].seconds, 60.0);
+    }
 };
 
 QTEST_MAIN(SecondaryWindowsTest)

@@ -3,14 +3,20 @@
 #include "engine/exercise/exercise_figures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <atomic>
 #include <cmath>
+#include <sqlite3.h>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace orvane {
 namespace {
@@ -139,9 +145,63 @@ bool LearnerRecord::failOn(const QSqlQuery &query)
     return fail(describe(query));
 }
 
-bool LearnerRecord::exec(QSqlQuery &query)
+std::optional<LearnerRecord::FileIdentity> LearnerRecord::identityOf(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+#else
+    // No inode here: a file at the path, with a record's header, is taken to be the one opened.
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    return FileIdentity{};
+#endif
+}
+
+bool LearnerRecord::stillTheFileOpened()
 {
     if (!open_)
+        return false;
+    const QString file = QDir::toNativeSeparators(path_);
+    const QString gone = file + QStringLiteral(" 在练习中被删除或被别的文件替换了。");
+    const std::optional<FileIdentity> now = identityOf(path_);
+    if (!now || *now != identity_)
+        return fail(gone);
+    // Overwritten in place: the header is no longer an SQLite file's, or names another program. The
+    // application id reaches the file itself only at a checkpoint, so a zero there is still ours.
+    QFile f(path_);
+    if (!f.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("无法读写 ") + file + QStringLiteral(" 。"));
+    const QByteArray header = f.read(72);
+    if (header.size() < 72 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return abandonOverwritten(gone);
+    const quint32 id = (quint32(quint8(header[68])) << 24) | (quint32(quint8(header[69])) << 16)
+                       | (quint32(quint8(header[70])) << 8) | quint32(quint8(header[71]));
+    if (id != 0 && id != kApplicationId)
+        return abandonOverwritten(gone);
+    return true;
+}
+
+// Closing would copy the pages still in the write-ahead log into the file that now lies there, and a
+// log left beside it would be read into it at the next opening: neither happens to a file not ours.
+bool LearnerRecord::abandonOverwritten(const QString &why)
+{
+    const QVariant handle = QSqlDatabase::database(connection_, false).driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        if (sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData()))
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    fail(why);
+    QFile::remove(path_ + QStringLiteral("-wal"));
+    QFile::remove(path_ + QStringLiteral("-shm"));
+    return false;
+}
+
+bool LearnerRecord::exec(QSqlQuery &query)
+{
+    if (!stillTheFileOpened())
         return false;
     if (query.exec())
         return true;
@@ -152,18 +212,34 @@ bool LearnerRecord::open()
 {
     close();
     error_.clear();
+    const bool existed = QFileInfo::exists(path_);
+    // Opened in a function of its own, so that no handle on the connection is left when it closes.
+    const QString why = openConnection();
+    if (why.isEmpty())
+        return true;
+    fail(why);
+    if (!existed && QFileInfo(path_).isFile() && QFileInfo(path_).size() == 0) {
+        // The empty file this attempt made (on a full disk, say) is not left behind as a record.
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(path_ + QLatin1String(suffix));
+    }
+    return false;
+}
+
+QString LearnerRecord::openConnection()
+{
     const QString file = QDir::toNativeSeparators(path_);
     const QFileInfo info(path_);
     if (info.isDir())
-        return fail(file + QStringLiteral(" 是一个文件夹，不是练习记录文件。"));
+        return file + QStringLiteral(" 是一个文件夹，不是练习记录文件。");
     if (!QDir().mkpath(info.absolutePath()))
-        return fail(QStringLiteral("无法创建文件夹 ") + QDir::toNativeSeparators(info.absolutePath()) + QStringLiteral(" 。"));
+        return QStringLiteral("无法创建文件夹 ") + QDir::toNativeSeparators(info.absolutePath()) + QStringLiteral(" 。");
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(path_);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!db.open())
-        return fail(QStringLiteral("无法读写 ") + file + QStringLiteral(" 。"));
+        return QStringLiteral("无法读写 ") + file + QStringLiteral(" 。");
 
     QSqlQuery q(db);
     auto pragma = [&q](const char *name, qint64 *value) {
@@ -174,26 +250,26 @@ bool LearnerRecord::open()
     };
     qint64 applicationId = 0, version = 0, tables = 0;
     if (!pragma("application_id", &applicationId) || !pragma("user_version", &version))
-        return failOn(q);
+        return describe(q);
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_schema")) || !q.next())
-        return failOn(q);
+        return describe(q);
     tables = q.value(0).toLongLong();
     if (tables > 0 && applicationId != kApplicationId)
-        return fail(file + QStringLiteral(" 不是 Orvane 的练习记录文件，或者已经损坏。"));
+        return file + QStringLiteral(" 不是 Orvane 的练习记录文件，或者已经损坏。");
     if (version > kSchemaVersion)
-        return fail(file + QStringLiteral(" 由更新版本的 Orvane 写成，这个版本不能读写它。"));
+        return file + QStringLiteral(" 由更新版本的 Orvane 写成，这个版本不能读写它。");
 
     // WAL lets a second window of the same learner read while this one writes; NORMAL syncs at
     // checkpoints only, so that a keystroke never waits for the disk.
     if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !q.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
-        return failOn(q);
+        return describe(q);
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return failOn(q);
+        return describe(q);
     for (const char *statement : kSchema) {
         if (!q.exec(QLatin1String(statement))) {
             const QString why = describe(q);
             q.exec(QStringLiteral("ROLLBACK"));
-            return fail(why);
+            return why;
         }
     }
     if (!q.exec(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId))
@@ -201,14 +277,18 @@ bool LearnerRecord::open()
         || !q.exec(QStringLiteral("COMMIT"))) {
         const QString why = describe(q);
         q.exec(QStringLiteral("ROLLBACK"));
-        return fail(why);
+        return why;
     }
     if (q.exec(QStringLiteral("SELECT value FROM settings WHERE name = 'leave_after'")) && q.next())
         leaveAfter_ = std::max(1, q.value(0).toInt());
     q.finish();
+    const std::optional<FileIdentity> identity = identityOf(path_);
+    if (!identity)
+        return QStringLiteral("无法读写 ") + file + QStringLiteral(" 。");
+    identity_ = *identity;
     q_ = std::make_unique<Statements>(db);
     open_ = true;
-    return true;
+    return QString();
 }
 
 std::optional<qint64> LearnerRecord::startStretch(const Stretch &s)
@@ -247,7 +327,7 @@ bool LearnerRecord::updateStretch(qint64 id, const Stretch &s)
 bool LearnerRecord::recordMistake(const QString &due, const QString &typed, const QString &text, int line,
                                   const QDateTime &at)
 {
-    if (!open_)
+    if (!stillTheFileOpened())
         return false;
     QSqlQuery begin(QSqlDatabase::database(connection_, false));
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))

@@ -89,6 +89,11 @@ public:
     bool exportCsv(const QString &path) const;
 
 private:
+    QString openConnection();   // why it cannot be used; empty when it opened
+    // Before each write: the file at the path is still the one opened, and still a record. A record
+    // deleted or replaced while the program runs is not written on as if it were kept.
+    bool stillTheFileOpened();
+    bool abandonOverwritten(const QString &why);
     bool fail(const QString &why);
     bool failOn(const QSqlQuery &query);
     bool exec(QSqlQuery &query);
@@ -99,6 +104,12 @@ private:
     QString connection_;
     QString error_;
     bool open_ = false;
+    struct FileIdentity {
+        quint64 device = 0, inode = 0;
+        bool operator==(const FileIdentity &) const = default;
+    };
+    static std::optional<FileIdentity> identityOf(const QString &path);
+    FileIdentity identity_;
     int leaveAfter_ = kDefaultLeaveAfter;
     struct Statements;
     std::unique_ptr<Statements> q_;   // prepared once; destroyed before the connection is removed
