@@ -206,6 +206,18 @@ private slots:
         QCOMPARE(rows(book)->data(rows(book)->index(0, 0), Qt::FontRole).value<QFont>().family(), QStringLiteral("楷体_GB2312"));
     }
 
+    // Punctuation and letters that an earlier version put into the book are not shown, nor practised.
+    void holdsOnlyChineseCharacters()
+    {
+        showForm(records->path());
+        missThreeCharacters();
+        for (const char *other : {"，", "a", "1"})
+            QVERIFY(record().recordMistake(QString::fromUtf8(other), QStringLiteral("x"), QStringLiteral("课文.txt"), 3, at(2, 9, 59)));
+        MistakeBookWindow *book = openBook();
+        QCOMPARE(characters(book), (QStringList{QStringLiteral("中"), QStringLiteral("我"), QStringLiteral("们")}));
+        QCOMPARE(book->windowTitle(), QStringLiteral("错字本（3 个字）"));
+    }
+
     // The main window's faces and colours: 宋体 for every control (the table's character columns keep
     // their larger print and brush faces), the grey frame, white panels, blue course-button buttons.
     void looksLikeTheMainWindow()

@@ -23,6 +23,11 @@ void MistakeBook::reload()
 {
     tutor_.saveStretch();
     characters_ = tutor_.record().book(tutor_.platform().clock.currentDateTime());
+    // A record kept before the book took only characters with a Wubi code may still hold punctuation,
+    // letters or digits: they are not shown (told apart without a look-up, for a book of thousands).
+    std::erase_if(characters_, [](const WeakCharacter &c) {
+        return c.character.size() != 1 || c.character.front().script() != QChar::Script_Han;
+    });
     details_.assign(characters_.size(), std::nullopt);
 }
 
