@@ -96,7 +96,7 @@ QDialog *SecondaryWindows::show(SecondaryWindow kind)
 // the main window's practice and closes with it.
 bool SecondaryWindows::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == form_.data() && event->type() == QEvent::Close) {
+    if (event->type() == QEvent::Close && watched == form_.data()) {
         if (QDialog *book = window(SecondaryWindow::MistakeBook))
             book->close();
         for (auto &entry : open_) {

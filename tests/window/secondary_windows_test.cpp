@@ -372,11 +372,11 @@ private slots:
         test::writeText(dir->filePath(QStringLiteral("练习文件/a.txt")), test::crlf({QStringLiteral("中国人民")}));
         QTemporaryDir records;
         auto window = test::showMainWindow(dir->path(), *this, records.path());
-        SecondaryWindows windows(*window, &messages);
+        auto windows = std::make_unique<SecondaryWindows>(*window, &messages);
         dialogs.opens.push_back(dir->filePath(QStringLiteral("练习文件/a.txt")));
         QTest::keyClick(window.get(), Qt::Key_F10);
         window->inputBox()->insert(QStringLiteral("中"));   // the stretch starts at 36000 s
-        QPointer<QDialog> book = windows.show(SecondaryWindow::MistakeBook);
+        QPointer<QDialog> book = windows->show(SecondaryWindow::MistakeBook);
         QVERIFY(QTest::qWaitForWindowExposed(book));
         QTimer::singleShot(0, window.get(), [&] {
             clock.now += 60;
@@ -387,7 +387,8 @@ private slots:
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!book || !book->isVisible());
         QVERIFY(!window->tutor().model().clockRunning);
-        window.reset();   // quitting saves nothing more
+        windows.reset();   // as the program ends: its windows first, then the main window
+        window.reset();    // quitting saves nothing more
         LearnerRecord record(records.filePath(QStringLiteral("history.db")));
         QVERIFY(record.open());
         const std::vector<Stretch> stretches = record.stretches();
