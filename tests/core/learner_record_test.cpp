@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "tests/common/dictionary_fixture.h"
 #include "tests/common/tutor_fixture.h"
 
 namespace orvane::test {
@@ -281,6 +282,21 @@ TEST_F(Record, TwoWindowsOfOneLearnerWriteOneRecord)
 }
 
 // --- stretches ---
+
+// With a code dictionary, the book takes the characters it has a code for: not 华 here, nor a full stop
+// that the dictionary lists without a code.
+TEST(RecordedTyping, TheBookTakesWhatTheDictionaryCodes)
+{
+    TutorFixture r;
+    writeTable(r.path(QStringLiteral("CiKu.db")),
+               {{QStringLiteral("中"), QStringLiteral("khk")}, {QStringLiteral("。"), QString()}});
+    openLines(r, QStringLiteral("t.txt"), {QStringLiteral("中华。")});
+    r.type(QStringLiteral("种"));
+    r.type(QStringLiteral("化"));
+    r.type(QStringLiteral("，"));
+    EXPECT_EQ(bookOf(r), (std::vector<BookRow>{{QStringLiteral("中"), 1, 0, 0}}));
+    EXPECT_EQ(r.tutor().exercise().counters().keystrokes, 3) << "all three count in the figures";
+}
 
 TEST(RecordedTyping, AStretchRunsFromItsFirstKeystrokeToItsEnd)
 {
