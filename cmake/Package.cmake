@@ -50,15 +50,16 @@ set(CPACK_STRIP_FILES ON)
 # pictures first, which takes a minute and more). What it cannot see: the Qt plugins loaded at run
 # time (the SQLite driver for CiKu.db and the record, the xcb platform plugin; the GIF and JPEG
 # readers are in libqt6gui6, the sound goes through libqt6multimedia6's own PulseAudio output), Qt's
-# Chinese translations for its standard dialogs (src/ui/app.cpp) and the fonts the program asks for by
-# name (src/ui/fonts.cpp).
+# Chinese translations for its standard dialogs (src/ui/app.cpp), libsmbclient (loaded when a shared
+# text is first opened, src/engine/text/share_file.cpp) and the fonts the program asks for by name
+# (src/ui/fonts.cpp).
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/PackageDepends.cmake)
 set(CPACK_ORVANE_EXECUTABLES ${ORVANE_DIR}/orvane)
 set(CPACK_ORVANE_SHLIBDEPS_DIR ${CMAKE_BINARY_DIR}/package/shlibdeps)
 file(WRITE ${CPACK_ORVANE_SHLIBDEPS_DIR}/debian/control "")
 set(_qt "(>= ${Qt6_VERSION_MAJOR}.${Qt6_VERSION_MINOR})")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6sql6-sqlite ${_qt}, qt6-qpa-plugins ${_qt}, qt6-translations-l10n ${_qt}, fonts-arphic-uming, fonts-arphic-ukai, fonts-lato")
+    "libqt6sql6-sqlite ${_qt}, qt6-qpa-plugins ${_qt}, qt6-translations-l10n ${_qt}, libsmbclient, fonts-arphic-uming, fonts-arphic-ukai, fonts-lato")
 # Practice needs a Wubi 86 input method: fcitx5 with its table (and its Qt 6 frontend), or ibus with
 # its Wubi table (Qt 6 talks to ibus by itself); a sound server for the alarm.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS

@@ -56,7 +56,8 @@ field Description | grep -q '五笔' || fail "the description has no Chinese par
 field Description | grep -q 'Wubi' || fail "the description has no English part"
 
 # Qt's SQLite driver and xcb plugin, its Chinese translations and the fonts by name, which no link
-# shows; libsmbclient for texts on a share (the linked libraries as a whole are checked below).
+# shows; libsmbclient for texts on a share, loaded when first needed (the linked libraries as a whole
+# are checked below).
 for p in libqt6sql6-sqlite qt6-qpa-plugins qt6-translations-l10n fonts-arphic-uming fonts-arphic-ukai fonts-lato libsmbclient; do
   has Depends "$p" || fail "Depends lacks $p: $(field Depends)"
 done

@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <functional>
 #include <mutex>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 
 namespace orvane {
 
@@ -24,6 +26,66 @@ struct ShareFile::Handle {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// libsmbclient, loaded when a shared text is first opened: it brings some seventy libraries that a
+// program which may never open a share should not load at every start. Its header gives the types.
+struct SmbClient {
+    decltype(&::smbc_free_context) free_context = nullptr;
+    decltype(&::smbc_getFunctionClose) getFunctionClose = nullptr;
+    decltype(&::smbc_getFunctionFstat) getFunctionFstat = nullptr;
+    decltype(&::smbc_getFunctionLseek) getFunctionLseek = nullptr;
+    decltype(&::smbc_getFunctionOpen) getFunctionOpen = nullptr;
+    decltype(&::smbc_getFunctionPurgeCachedServers) getFunctionPurgeCachedServers = nullptr;
+    decltype(&::smbc_getFunctionRead) getFunctionRead = nullptr;
+    decltype(&::smbc_init_context) init_context = nullptr;
+    decltype(&::smbc_new_context) new_context = nullptr;
+    decltype(&::smbc_setDebug) setDebug = nullptr;
+    decltype(&::smbc_setFunctionAuthDataWithContext) setFunctionAuthDataWithContext = nullptr;
+    decltype(&::smbc_setLogCallback) setLogCallback = nullptr;
+    decltype(&::smbc_setOptionFallbackAfterKerberos) setOptionFallbackAfterKerberos = nullptr;
+    decltype(&::smbc_setOptionUseCCache) setOptionUseCCache = nullptr;
+    decltype(&::smbc_setOptionUseKerberos) setOptionUseKerberos = nullptr;
+    decltype(&::smbc_setTimeout) setTimeout = nullptr;
+    decltype(&::smbc_setUser) setUser = nullptr;
+};
+
+// Null when the library or one of its functions cannot be found.
+const SmbClient *loadSmbClient()
+{
+    static const SmbClient *const loaded = []() -> const SmbClient * {
+        void *library = dlopen("libsmbclient.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return nullptr;
+        static SmbClient api;
+        bool complete = true;
+        auto bind = [&](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            complete = complete && function;
+        };
+        bind(api.free_context, "smbc_free_context");
+        bind(api.getFunctionClose, "smbc_getFunctionClose");
+        bind(api.getFunctionFstat, "smbc_getFunctionFstat");
+        bind(api.getFunctionLseek, "smbc_getFunctionLseek");
+        bind(api.getFunctionOpen, "smbc_getFunctionOpen");
+        bind(api.getFunctionPurgeCachedServers, "smbc_getFunctionPurgeCachedServers");
+        bind(api.getFunctionRead, "smbc_getFunctionRead");
+        bind(api.init_context, "smbc_init_context");
+        bind(api.new_context, "smbc_new_context");
+        bind(api.setDebug, "smbc_setDebug");
+        bind(api.setFunctionAuthDataWithContext, "smbc_setFunctionAuthDataWithContext");
+        bind(api.setLogCallback, "smbc_setLogCallback");
+        bind(api.setOptionFallbackAfterKerberos, "smbc_setOptionFallbackAfterKerberos");
+        bind(api.setOptionUseCCache, "smbc_setOptionUseCCache");
+        bind(api.setOptionUseKerberos, "smbc_setOptionUseKerberos");
+        bind(api.setTimeout, "smbc_setTimeout");
+        bind(api.setUser, "smbc_setUser");
+        return complete ? &api : nullptr;
+    }();
+    return loaded;
+}
+
+// Only after newContext has found the library.
+const SmbClient &smb() { return *loadSmbClient(); }
 
 // How long libsmbclient waits for each answer of a server; it gives a TCP connection 5 s of its own.
 constexpr int kAnswerTimeoutMs = 4000;
@@ -42,19 +104,19 @@ struct Session {
 
     SMBCFILE *open(const QByteArray &url)
     {
-        SMBCFILE *file = smbc_getFunctionOpen(context)(context, url.constData(), O_RDONLY, 0);
+        SMBCFILE *file = smb().getFunctionOpen(context)(context, url.constData(), O_RDONLY, 0);
         openFiles += file ? 1 : 0;
         return file;
     }
     void close(SMBCFILE *file)
     {
-        smbc_getFunctionClose(context)(context, file);
+        smb().getFunctionClose(context)(context, file);
         --openFiles;
     }
     void dropConnectionsWhenIdle()
     {
         if (context && openFiles == 0)
-            smbc_getFunctionPurgeCachedServers(context)(context);
+            smb().getFunctionPurgeCachedServers(context)(context);
     }
 };
 
@@ -83,19 +145,21 @@ void dropMessage(void *, int, const char *) {}
 // first context.
 SMBCCTX *newContext()
 {
-    smbc_setLogCallback(nullptr, nullptr, dropMessage);
-    SMBCCTX *context = smbc_new_context();
+    if (!loadSmbClient())
+        return nullptr;
+    smb().setLogCallback(nullptr, nullptr, dropMessage);
+    SMBCCTX *context = smb().new_context();
     if (!context)
         return nullptr;
-    smbc_setDebug(context, 0);
-    smbc_setFunctionAuthDataWithContext(context, guestLogin);
-    smbc_setUser(context, "guest");
-    smbc_setTimeout(context, kAnswerTimeoutMs);
-    smbc_setOptionUseKerberos(context, false);
-    smbc_setOptionFallbackAfterKerberos(context, true);
-    smbc_setOptionUseCCache(context, false);
-    if (!smbc_init_context(context)) {
-        smbc_free_context(context, 1);
+    smb().setDebug(context, 0);
+    smb().setFunctionAuthDataWithContext(context, guestLogin);
+    smb().setUser(context, "guest");
+    smb().setTimeout(context, kAnswerTimeoutMs);
+    smb().setOptionUseKerberos(context, false);
+    smb().setOptionFallbackAfterKerberos(context, true);
+    smb().setOptionUseCCache(context, false);
+    if (!smb().init_context(context)) {
+        smb().free_context(context, 1);
         return nullptr;
     }
     return context;
@@ -197,7 +261,7 @@ private:
         }
         lock.unlock();
         if (session.context)
-            smbc_free_context(session.context, 1);
+            smb().free_context(session.context, 1);
         lock.lock();
         state->ended = true;
         state->finished.notify_all();
@@ -244,7 +308,7 @@ bool ShareFile::open(OpenMode mode)
         }
         // Only a regular file: what else a server may hand out could block or never end.
         struct stat status {};
-        const bool statted = smbc_getFunctionFstat(session.context)(session.context, file, &status) == 0;
+        const bool statted = smb().getFunctionFstat(session.context)(session.context, file, &status) == 0;
         if (!statted || !S_ISREG(status.st_mode)) {
             opened->error = statted ? EISDIR : errno;
             session.close(file);
@@ -310,11 +374,11 @@ qint64 ShareFile::readData(char *data, qint64 maxSize)
     const auto call = std::make_shared<ShareCall>();
     call->perform = [read, handle = handle_, offset = offset_](Session &session) {
         SMBCCTX *context = session.context;
-        if (smbc_getFunctionLseek(context)(context, handle->file, offset, SEEK_SET) < 0) {
+        if (smb().getFunctionLseek(context)(context, handle->file, offset, SEEK_SET) < 0) {
             read->error = errno;
             return;
         }
-        read->count = smbc_getFunctionRead(context)(context, handle->file, read->bytes.data(), read->bytes.size());
+        read->count = smb().getFunctionRead(context)(context, handle->file, read->bytes.data(), read->bytes.size());
         if (read->count < 0)
             read->error = errno;
     };
