@@ -218,7 +218,7 @@ bool LearnerRecord::open()
     if (why.isEmpty())
         return true;
     fail(why);
-    if (!existed && QFileInfo(path_).isFile() && QFileInfo(path_).size() == 0) {
+    if (const QFileInfo made(path_); !existed && made.isFile() && made.size() == 0) {
         // The empty file this attempt made (on a full disk, say) is not left behind as a record.
         for (const char *suffix : {"", "-wal", "-shm", "-journal"})
             QFile::remove(path_ + QLatin1String(suffix));
