@@ -84,12 +84,19 @@ fingerprint() { if [ -e "$1" ]; then sha256sum "$1" | cut -d' ' -f1; else echo a
 runCase() {   # runCase NAME (the case's home is prepared in $home, its record path in $record)
   local name=$1
   local before; before=$(fingerprint "$record")
-  asLearner env XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
-    HOME="$home" XDG_RUNTIME_DIR="$runtime" "$work/prog/orvane" >"$work/$name.log" 2>&1 &
-  app=$!
-  pids+=($app)
-  local main box
-  main=$(waitFor 'Ver1\.5' 10)
+  local main box try
+  # A connection the X server refuses now and then (seen under heavy load) is retried: it is no fault of the
+  # program's, which says so and stops before doing anything.
+  for try in 1 2 3; do
+    asLearner env XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
+      HOME="$home" XDG_RUNTIME_DIR="$runtime" "$work/prog/orvane" >"$work/$name.log" 2>&1 &
+    app=$!
+    pids+=($app)
+    main=$(waitFor 'Ver1\.5' 10)
+    [ -z "$main" ] && grep -q 'could not connect to display' "$work/$name.log" || break
+    wait "$app" 2>/dev/null
+    say "note $name: the X server refused the connection (try $try)"
+  done
   box=$(waitFor '^Orvane$' 10)
   check "$name: the main window shows" "$([ -n "$main" ] && echo yes)" yes
   check "$name: the message comes" "$([ -n "$box" ] && echo yes)" yes
