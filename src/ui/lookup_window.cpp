@@ -9,10 +9,12 @@
 #include "ui/window_geometry.h"
 
 namespace orvane {
-LookupWindow::LookupWindow(WubiData &wubi, QtPictureLoader &pictures, QWidget *parent)
+LookupWindow::LookupWindow(CharacterLookup lookup, QtPictureLoader &pictures, MessageBoxes *messages, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      lookup_(wubi),
-      pictures_(pictures)
+      lookup_(std::move(lookup)),
+      pictures_(pictures),
+      ownMessages_([this] { return this; }),
+      messages_(messages ? *messages : ownMessages_)
 {
     setObjectName(QStringLiteral("findit"));
     setWindowTitle(QStringLiteral("汉字拆分方法与编码查询（2500常用字/1000次常用字）"));
@@ -51,8 +53,10 @@ LookupWindow::LookupWindow(WubiData &wubi, QtPictureLoader &pictures, QWidget *p
     characterBox_->setGeometry(twipsRect(840, 3120, 4335, 375));
     characterBox_->setFont(programFont(QStringLiteral("宋体"), 15.75));
     connect(characterBox_, &QLineEdit::textChanged, this, [this](const QString &text) {
-        lookup_.textChanged(text);
+        const std::optional<Notice> notice = lookup_.textChanged(text);
         render();
+        if (notice)
+            messages_.show(notice->text, notice->icon, MsgButtons::Ok);
     });
 
     for (const auto &[y, colour] : {std::pair{4370, QStringLiteral("#808080")}, std::pair{4385, QStringLiteral("#ffffff")}}) {

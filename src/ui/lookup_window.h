@@ -14,8 +14,10 @@ namespace orvane {
 class LookupWindow : public QDialog {
     Q_OBJECT
 public:
-    // Shows the pictures as `pictures` decoded them for the look-ups (the loader behind `wubi`).
-    LookupWindow(WubiData &wubi, QtPictureLoader &pictures, QWidget *parent = nullptr);
+    // Shows the pictures as `pictures` decoded them for the look-ups (the loader behind the lookup's
+    // Wubi data). What a look-up tells goes to `messages`, or to Qt's over this window when it is null.
+    LookupWindow(CharacterLookup lookup, QtPictureLoader &pictures, MessageBoxes *messages = nullptr,
+                 QWidget *parent = nullptr);
 
     QLineEdit *characterBox() const { return characterBox_; }
     QLabel *label(const QString &name) const;
@@ -25,6 +27,8 @@ private:
 
     CharacterLookup lookup_;
     QtPictureLoader &pictures_;
+    QtMessageBoxes ownMessages_;
+    MessageBoxes &messages_;
     QLabel *picture_ = nullptr;
     QLabel *notFound_ = nullptr;
     QLabel *codeLetters_[4] = {};

@@ -14,22 +14,13 @@
 
 #include "ui/built_in_pictures.h"
 #include "ui/caption_label.h"
+#include "engine/base/program_identity.h"
 #include "ui/fonts.h"
+#include "ui/main_window_controls.h"
 #include "ui/window_geometry.h"
 
 namespace orvane {
 namespace {
-
-QColor toQColor(std::uint32_t value)
-{
-    if (value & 0x80000000u) {
-        switch (value & 0xFFu) {
-        case 10: return QColor(180, 180, 180);   // active window border
-        default: return QColor(0, 0, 0);         // window and button text
-        }
-    }
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
 
 // The input box's panel: a plain box, filled.
 class FlatPanelStyle : public QProxyStyle {
@@ -240,24 +231,23 @@ void WindowBackground::paintEvent(QPaintEvent *event)
     }
 }
 
-int MainWindow::keyCode(int qtKey)
+Key MainWindow::keyOf(int qtKey)
 {
     switch (qtKey) {
-    case Qt::Key_Backspace: return key::Backspace;
+    case Qt::Key_Backspace: return Key::Backspace;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return key::Enter;
-    case Qt::Key_Escape: return key::Esc;
-    case Qt::Key_PageDown: return key::PageDown;
-    case Qt::Key_Insert: return key::Insert;
-    case Qt::Key_Left: return key::Left;
-    case Qt::Key_Up: return key::Up;
-    case Qt::Key_Right: return key::Right;
-    case Qt::Key_Down: return key::Down;
+    case Qt::Key_Enter: return Key::Enter;
+    case Qt::Key_Escape: return Key::Esc;
+    case Qt::Key_PageDown: return Key::PageDown;
+    case Qt::Key_Insert: return Key::Insert;
+    case Qt::Key_Left: return Key::Left;
+    case Qt::Key_Up: return Key::Up;
+    case Qt::Key_Right: return Key::Right;
+    case Qt::Key_Down: return Key::Down;
     default:
         if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
-            return key::F1 + (qtKey - Qt::Key_F1);
-        // Not the Qt key itself: printable keys share their codes (45 is both '-' and Insert).
-        return 0;
+            return Key(int(Key::F1) + (qtKey - Qt::Key_F1));
+        return Key::Other;
     }
 }
 
@@ -268,6 +258,7 @@ MainWindow::MainWindow(const QString &programFolder, MainWindowServices services
       dialogs_([this] { return this; }, [this] { render(); })
 {
     setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(mainWindowTitle());
     initBuiltInPictures();
     tutor_ = std::make_unique<Tutor>(
         programFolder,
@@ -275,88 +266,20 @@ MainWindow::MainWindow(const QString &programFolder, MainWindowServices services
                  services.sounds ? *services.sounds : sounds_, services.clock ? *services.clock : dayClock_, pictures_},
         services.dataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                         : services.dataFolder);
-    MainWindowModel &m = tutor_->model();
+    const MainWindowModel &m = tutor_->model();
     setFixedSize(794, 568);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     QPixmap icon = pixmapFor(QStringLiteral(":/art/icon.png"), QSize(32, 32));
     setWindowIcon(QIcon(icon));
 
-    // Created from the bottom of the stack up: a later control lies above an earlier one.
     background_ = new WindowBackground(this, pixmapFor(QStringLiteral(":/art/background.jpg"), QSize(797, 607)));
     background_->setGeometry(0, 0, 797, 607);
     background_->setMouseTracking(true);
     background_->installEventFilter(this);
     spots_.insert(background_, Spot::Background);
-
-    struct MarkerPlace { char letter; int left; int top; };
-    static const MarkerPlace markers[] = {
-        {'q', 1240, 5400}, {'w', 2280, 5400}, {'e', 3310, 5400}, {'r', 4350, 5400}, {'t', 5400, 5400},
-        {'y', 6440, 5400}, {'u', 7470, 5400}, {'i', 8500, 5400}, {'o', 9540, 5400}, {'p', 10560, 5400},
-        {'a', 1560, 6460}, {'s', 2600, 6460}, {'d', 3600, 6460}, {'f', 4630, 6460}, {'g', 5680, 6460},
-        {'h', 6720, 6460}, {'j', 7760, 6460}, {'k', 8800, 6460}, {'l', 9850, 6460},
-        {'x', 3080, 7500}, {'c', 4130, 7500}, {'v', 5160, 7500}, {'b', 6200, 7500}, {'n', 7230, 7500},
-        {'m', 8300, 7500}};
-    for (const MarkerPlace &mk : markers)
-        addPicture(QString(QLatin1Char(mk.letter)), mk.left, mk.top, 435, 435, &m.keyMarker(mk.letter), false);
-
-    const char *chartNames[kRegionCount] = {"imgg", "imgh", "imgt", "imgy", "imgn"};
-    for (int i = 0; i < kRegionCount; ++i)
-        addPicture(QLatin1String(chartNames[i]), -30, 4500, 12000, 4395, &m.charts[i], false,
-                   i == 0 ? Spot::FirstChart : Spot::Other);
-
-    // Hint area, bottom to top.
-    addPicture(QStringLiteral("img_ci1"), 1440, 960, 3285, 810, &m.characterPicture, true);
-    addPicture(QStringLiteral("img_ci"), 3090, 960, 3255, 780, &m.wordPanel, false);
-    addPicture(QStringLiteral("img_ci2"), 3480, 960, 3285, 810, &m.secondCharacterPicture, true);
-    addPicture(QStringLiteral("imgbai"), 5160, 960, 2595, 840, &m.whitePatch, true);
-    QLabel *showno = addLabel(QStringLiteral("lbshowno"), 1560, 960, 855, 840, &m.largeCharacter);
-    showno->setAlignment(Qt::AlignCenter);
-    const int ciLeft[4] = {1720, 2560, 3760, 4600};
-    const int ciziLeft[4] = {1720, 2560, 3400, 4240};
-    const int ziLeft[4] = {7240, 8080, 8920, 9840};
-    for (int i = 0; i < 4; ++i) {
-        QLabel *rows[3] = {
-            addLabel(QStringLiteral("lbbmci%1").arg(i + 1), ciLeft[i], 1640, 495, 615, &m.wordCode[i]),
-            addLabel(QStringLiteral("lbbmcizi%1").arg(i + 1), ciziLeft[i], 1640, 495, 615, &m.characterCode[i]),
-            addLabel(QStringLiteral("lbbmzi%1").arg(i + 1), ziLeft[i], i == 3 ? 1635 : 1640, 495, 615, &m.firstCharacterCode[i])};
-        for (QLabel *l : rows) {
-            l->setFrameShape(QFrame::Box);
-            l->setAlignment(Qt::AlignCenter);
-        }
-    }
-    addPicture(QStringLiteral("img_zi"), 6960, 960, 3285, 810, &m.firstCharacterPicture, true);
-    addPicture(QStringLiteral("imghelphide"), 840, 960, 10050, 825, &m.hintCover, false, Spot::HintCover);
-
-    // Practice line above its cells.
-    const int step = 405;
-    for (int k = 1; k <= kCells; ++k) {
-        const int left = k == 24 ? 10360 : 1065 + (k - 1) * step;
-        addLabel(QStringLiteral("lb%1").arg(k), left, 2370, 435, 435, &m.cell(k))->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
-    QLabel *line = addLabel(QStringLiteral("lblianxi"), 1080, 2380, 12855, 495, &m.practiceLine);
-    line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    // Picture buttons: the highlighted twin lies above its normal picture, and both say what the button
-    // does (the pointer may rest on the normal picture before it lights).
-    addPicture(QStringLiteral("imgcmd2"), 9360, 3960, 420, 480, &m.lookupButton, false, Spot::LookupButton)->setToolTip(QStringLiteral("拆字方法、编码查询"));
-    addPicture(QStringLiteral("imgcmd1"), 8520, 3945, 405, 435, &m.settingsButton, false, Spot::SettingsButton)->setToolTip(QStringLiteral("功能键与设置"));
-    addPicture(QStringLiteral("imgcmd3"), 10200, 3960, 435, 435, &m.aboutButton, false, Spot::AboutButton)->setToolTip(QStringLiteral("关于"));
-    addPicture(QStringLiteral("imgcmd4"), 11040, 3960, 435, 435, &m.mistakeBookButton, false, Spot::MistakeBookButton)->setToolTip(QStringLiteral("错字本（Insert）"));
-    addPicture(QStringLiteral("imgcmd33"), 10155, 3915, 540, 540, &m.aboutButtonLit, false, Spot::AboutButtonLit)->setToolTip(QStringLiteral("关于"));
-    addPicture(QStringLiteral("imgcmd11"), 8475, 3900, 540, 570, &m.settingsButtonLit, false, Spot::SettingsButtonLit)->setToolTip(QStringLiteral("功能键与设置"));
-    addPicture(QStringLiteral("imgcmd22"), 9315, 3915, 540, 600, &m.lookupButtonLit, false, Spot::LookupButtonLit)->setToolTip(QStringLiteral("拆字方法、编码查询"));
-    addPicture(QStringLiteral("imgcmd44"), 10995, 3915, 540, 540, &m.mistakeBookButtonLit, false, Spot::MistakeBookButtonLit)->setToolTip(QStringLiteral("错字本（Insert）"));
-    addPicture(QStringLiteral("Image2"), 9840, 270, 1290, 345, &m.sharedTextButton, false, Spot::SharedTextButton);
-    addPicture(QStringLiteral("Image1"), 8280, 270, 1290, 345, &m.localTextButton, false, Spot::LocalTextButton);
-    addPicture(QStringLiteral("Image4"), 9840, 270, 1290, 345, &m.sharedTextButtonLit, false, Spot::SharedTextButtonLit);
-    addPicture(QStringLiteral("Image3"), 8280, 270, 1290, 345, &m.localTextButtonLit, false, Spot::LocalTextButtonLit);
-
-    for (QLabel *status : {addLabel(QStringLiteral("lbZql"), 6720, 4080, 975, 255, &m.accuracy),
-                           addLabel(QStringLiteral("lbshudu"), 4035, 4080, 855, 255, &m.speed),
-                           addLabel(QStringLiteral("lbtime"), 2145, 4080, 735, 210, &m.elapsedTime)})
-        status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    addLabel(QStringLiteral("lbfilename"), 840, 360, 6735, 200, &m.textName)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (const ControlPlace &control : mainWindowControls(m))
+        addControl(control);
 
     inputBox_ = new InputBox(this, [this](QKeyEvent *e) { return handleKey(e, true); });
     inputBox_->setObjectName(QStringLiteral("txtInput"));
@@ -389,43 +312,41 @@ QLabel *MainWindow::label(const QString &name) const
     return byName_.value(name);
 }
 
-QLabel *MainWindow::addLabel(const QString &name, int left, int top, int width, int height, LabelModel *model)
+void MainWindow::addControl(const ControlPlace &control)
 {
-    auto *l = new CaptionLabel(this);
-    l->setObjectName(name);
-    l->setGeometry(twipsRect(left, top, width, height));
-    l->setFixedSize(l->size());   // a new caption then asks the window for no new layout
-    l->setAttribute(Qt::WA_TranslucentBackground);
-    l->setAutoFillBackground(false);
-    l->setMouseTracking(true);
-    l->setTextFormat(Qt::PlainText);
-    l->installEventFilter(this);
-    spots_.insert(l, Spot::Other);
-    static const QHash<QString, double> sizes = {{QStringLiteral("lblianxi"), 20.25}, {QStringLiteral("lbshowno"), 42},
-                                                 {QStringLiteral("lbfilename"), 9}};
-    double points = sizes.value(name, 10.5);
-    if (name.startsWith(QStringLiteral("lbbm")))
-        points = 15.75;
-    else if (model->caption == QStringLiteral("█"))
-        points = 21.75;
-    labels_.push_back({model, l, points});
-    byName_.insert(name, l);
-    return l;
-}
-
-QLabel *MainWindow::addPicture(const QString &name, int left, int top, int width, int height, PictureModel *model,
-                          bool stretch, Spot spot)
-{
-    auto *l = new QLabel(this);
-    l->setObjectName(name);
-    l->setGeometry(twipsRect(left, top, width, height));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel *l = nullptr;
+    if (control.kind == ControlPlace::Kind::Picture) {
+        l = new QLabel(this);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        pictureBindings_.push_back({.control = control, .widget = l});
+    } else {
+        l = new CaptionLabel(this);
+        l->setFixedSize(twipsRect(0, 0, control.twips.width(), control.twips.height()).size());   // a new caption then asks the window for no new layout
+        l->setAttribute(Qt::WA_TranslucentBackground);
+        l->setAutoFillBackground(false);
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(control.alignment);
+        l->setFont(programFont(control.font, control.points));
+        if (control.framed)
+            l->setFrameShape(QFrame::Box);
+        if (control.kind == ControlPlace::Kind::Cell) {
+            l->setText(QStringLiteral("█"));
+            cellBindings_.push_back({.cell = control.cell, .widget = l});
+        } else {
+            QPalette pal = l->palette();
+            pal.setColor(QPalette::WindowText, control.colour);
+            l->setPalette(pal);
+            labelBindings_.push_back({.model = control.label, .widget = l});
+        }
+    }
+    l->setObjectName(control.name);
+    l->setGeometry(twipsRect(control.twips.x(), control.twips.y(), control.twips.width(), control.twips.height()));
     l->setMouseTracking(true);
     l->installEventFilter(this);
-    spots_.insert(l, spot);
-    pictureBindings_.push_back({model, l, stretch});
-    byName_.insert(name, l);
-    return l;
+    if (!control.toolTip.isEmpty())
+        l->setToolTip(control.toolTip);
+    spots_.insert(l, control.spot);
+    byName_.insert(control.name, l);
 }
 
 QPixmap MainWindow::pixmapFor(const QString &source, QSize size)
@@ -437,19 +358,24 @@ QPixmap MainWindow::pixmapFor(const QString &source, QSize size)
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
-QPixmap MainWindow::readyPixmap(PictureBinding &binding)
+// What a picture control shows now: its decomposition picture, or its own art.
+const QString &MainWindow::sourceOf(const PictureBinding &binding)
 {
-    const QString &source = binding.model->picture;
-    const int uncovered = uncoveredWidth(tutor_->model(), binding.model, binding.widget, byName_);
-    const QString key = shownAs(source, uncovered);
+    const ControlPlace &c = binding.control;
+    return c.hintPicture && !c.picture->picture.isEmpty() ? c.picture->picture : c.art;
+}
+
+QPixmap MainWindow::readyPixmap(PictureBinding &binding, const QString &key, int uncovered)
+{
     if (const QPixmap *ready = binding.ready->object(key))
         return *ready;
+    const QString &source = sourceOf(binding);
     const qreal ratio = binding.widget->devicePixelRatio();
     QImage roots;
     if (uncovered > 0 && !source.startsWith(QStringLiteral(":/")))
         roots = firstTwoRoots(pictures_.image(source), binding.widget->contentsRect().size(), uncovered, ratio);
     QPixmap pixmap = roots.isNull() ? pixmapFor(source, binding.widget->size()) : QPixmap::fromImage(roots);
-    if (binding.stretch && !pixmap.isNull() && roots.isNull()) {
+    if (binding.control.stretch && !pixmap.isNull() && roots.isNull()) {
         // Scaled as QLabel scales its contents, once for this control rather than at every paint.
         pixmap = QPixmap::fromImage(pixmap.toImage().scaled(binding.widget->contentsRect().size() * ratio,
                                                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
@@ -459,28 +385,19 @@ QPixmap MainWindow::readyPixmap(PictureBinding &binding)
     return pixmap;
 }
 
+// Touches a control only where what it shows has changed since the last render.
 void MainWindow::render()
 {
     if (!tutor_)
         return;   // a message box while the tutor is still being built
     rendering_ = true;
     const MainWindowModel &m = tutor_->model();
-    if (windowTitle() != m.title)
-        setWindowTitle(m.title);
-    for (LabelBinding &b : labels_) {
+    for (LabelBinding &b : labelBindings_) {
         QLabel *w = b.widget;
         const LabelModel &now = *b.model;
         // The first time, against what the fresh control shows; then against what was rendered.
         if (b.rendered ? b.shown.caption != now.caption : w->text() != now.caption)
             w->setText(now.caption);
-        const QColor colour = toQColor(now.foreColor);
-        if (b.rendered ? b.shown.foreColor != now.foreColor : w->palette().color(QPalette::WindowText) != colour) {
-            QPalette pal = w->palette();
-            pal.setColor(QPalette::WindowText, colour);
-            w->setPalette(pal);
-        }
-        if (b.shown.fontName != now.fontName)
-            w->setFont(programFont(now.fontName, b.points));
         if (!b.rendered || b.shown.enabled != now.enabled)
             w->setEnabled(now.enabled);
         if (!b.rendered || b.shown.visible != now.visible)
@@ -488,23 +405,39 @@ void MainWindow::render()
         b.shown = now;
         b.rendered = true;
     }
+    for (CellBinding &b : cellBindings_) {
+        const CellState now = m.cell(b.cell);
+        if (b.rendered && b.shown == now)
+            continue;
+        QPalette pal = b.widget->palette();
+        pal.setColor(QPalette::WindowText, cellColour(now));
+        b.widget->setPalette(pal);
+        b.shown = now;
+        b.rendered = true;
+    }
     for (PictureBinding &b : pictureBindings_) {
+        const bool visible = b.control.picture->visible;
         // Decoded when first shown: the charts and markers may never be needed in a run.
-        const QString shown = shownAs(b.model->picture, uncoveredWidth(m, b.model, b.widget, byName_));
-        if (b.model->visible && b.shown != shown) {
-            b.widget->setPixmap(readyPixmap(b));
-            b.shown = shown;
+        if (visible) {
+            const int uncovered = uncoveredWidth(m, b.control.picture, b.widget, byName_);
+            const QString shown = shownAs(sourceOf(b), uncovered);
+            if (b.shown != shown) {
+                b.widget->setPixmap(readyPixmap(b, shown, uncovered));
+                b.shown = shown;
+            }
         }
-        if (!b.rendered || b.visible != b.model->visible) {
-            b.widget->setVisible(b.model->visible);
-            b.visible = b.model->visible;
+        if (!b.rendered || b.visible != visible) {
+            b.widget->setVisible(visible);
+            b.visible = visible;
             b.rendered = true;
         }
     }
     if (inputBox_->text() != m.inputBox.text)
         inputBox_->setText(m.inputBox.text);
-    inputBox_->setEnabled(m.inputBox.enabled);
-    inputBox_->setVisible(m.inputBox.visible);
+    if (inputBox_->isEnabled() != m.inputBox.enabled)
+        inputBox_->setEnabled(m.inputBox.enabled);
+    if (inputBox_->isVisibleTo(this) != m.inputBox.visible)
+        inputBox_->setVisible(m.inputBox.visible);
     if (focusRequestsSeen_ != m.inputBox.focusRequests) {
         focusRequestsSeen_ = m.inputBox.focusRequests;
         if (inputBox_->isEnabled())
@@ -526,7 +459,7 @@ void MainWindow::afterEvent(SecondaryWindow request)
 
 bool MainWindow::handleKey(QKeyEvent *event, bool fromInputBox)
 {
-    const bool consumed = tutor_->keyPress(keyCode(event->key()), fromInputBox && inputBox_->hasFocus());
+    const bool consumed = tutor_->keyPress(keyOf(event->key()), fromInputBox && inputBox_->hasFocus());
     afterEvent(tutor_->takeWindowRequest());
     return consumed;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/tutor/tutor.h"
+#include "ui/main_window_controls.h"
 #include "ui/qt_platform.h"
 
 class QLabel;
@@ -69,7 +70,7 @@ public:
     // Secondary windows are shown by the shell; a hook lets the application provide them.
     std::function<void(SecondaryWindow)> showSecondary;
 
-    static int keyCode(int qtKey);   // the key code the handlers know, or 0 for any other key
+    static Key keyOf(int qtKey);   // the key the tutor knows, or Other
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -84,27 +85,31 @@ private:
 
     // What each control shows now, so that a render touches only the controls whose content changed.
     struct LabelBinding {
-        LabelModel *model;
+        const LabelModel *model;
         QLabel *widget;
-        double points;
         LabelModel shown = {};
         bool rendered = false;
     };
-    struct PictureBinding {
-        PictureModel *model;
+    struct CellBinding {
+        int cell;
         QLabel *widget;
-        bool stretch;   // scaled to the control's size
+        CellState shown = CellState::Untyped;
+        bool rendered = false;
+    };
+    struct PictureBinding {
+        ControlPlace control;
+        QLabel *widget;
         QString shown = {};
         bool visible = false;
         bool rendered = false;
         std::unique_ptr<QCache<QString, QPixmap>> ready = std::make_unique<QCache<QString, QPixmap>>(16);
     };
 
-    QLabel *addLabel(const QString &name, int left, int top, int width, int height, LabelModel *model);
-    QLabel *addPicture(const QString &name, int left, int top, int width, int height, PictureModel *model,
-                       bool stretch, Spot spot = Spot::Other);
+    void addControl(const ControlPlace &control);
     QPixmap pixmapFor(const QString &source, QSize size);   // a picture file or a built-in picture
-    QPixmap readyPixmap(PictureBinding &binding);   // the binding's picture as drawn, converted and scaled once
+    static const QString &sourceOf(const PictureBinding &binding);
+    // The binding's picture as drawn (`key` says how), converted and scaled once.
+    QPixmap readyPixmap(PictureBinding &binding, const QString &key, int uncovered);
 
     QtPictureLoader pictures_;
     QtMessageBoxes messages_;
@@ -119,7 +124,8 @@ private:
     int focusRequestsSeen_ = 0;
     bool rendering_ = false;
     bool shownOnce_ = false;
-    std::vector<LabelBinding> labels_;
+    std::vector<LabelBinding> labelBindings_;
+    std::vector<CellBinding> cellBindings_;
     std::vector<PictureBinding> pictureBindings_;
     QHash<QObject *, Spot> spots_;
     QHash<QString, QLabel *> byName_;

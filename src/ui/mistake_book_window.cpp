@@ -145,10 +145,14 @@ private:
     mutable QCache<QString, QPixmap> pixmaps_{200};   // the rows scrolled past, ready when they come back
 };
 
-MistakeBookWindow::MistakeBookWindow(Tutor &tutor, QtPictureLoader &pictures, std::function<void(bool)> showPractice,
-                                     QWidget *parent)
+MistakeBookWindow::MistakeBookWindow(MistakeBook book, QtPictureLoader &pictures, std::function<void(bool)> showPractice,
+                                     MistakeBookServices services, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
-      book_(tutor),
+      book_(std::move(book)),
+      ownMessages_([this] { return this; }),
+      ownDialogs_([this] { return this; }),
+      messages_(services.messages ? *services.messages : ownMessages_),
+      dialogs_(services.dialogs ? *services.dialogs : ownDialogs_),
       showPractice_(std::move(showPractice))
 {
     setObjectName(QStringLiteral("frmCuozi"));
@@ -241,12 +245,19 @@ MistakeBookWindow::MistakeBookWindow(Tutor &tutor, QtPictureLoader &pictures, st
         render();
     });
     connect(practise_, &QPushButton::clicked, this, [this] {
-        const bool opened = book_.practise();
+        const MistakePractice practice = book_.practise();
         if (showPractice_)
-            showPractice_(opened);
+            showPractice_(practice.opened);
+        if (practice.notice)
+            messages_.show(practice.notice->text, practice.notice->icon, MsgButtons::Ok);
     });
     connect(export_, &QPushButton::clicked, this, [this] {
-        book_.exportRecord(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        const QString path =
+            dialogs_.showSave(MistakeBook::exportDialog(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+        if (!path.isEmpty()) {
+            const Notice said = book_.exportRecord(path);
+            messages_.show(said.text, said.icon, MsgButtons::Ok);
+        }
         render();
     });
     connect(leaveAfter_, &QSpinBox::valueChanged, this, [this](int times) {

@@ -20,13 +20,19 @@ namespace orvane {
 class MistakeBookTable;
 class ProgressChart;
 
+// Services a test may put in place of Qt's over the 错字本 window.
+struct MistakeBookServices {
+    MessageBoxes *messages = nullptr;
+    FileDialogs *dialogs = nullptr;
+};
+
 class MistakeBookWindow : public QDialog {
     Q_OBJECT
 public:
-    // Shows the pictures as `pictures` decoded them for `tutor`. After 练习错字, `showPractice` brings the
+    // Shows the pictures as `pictures` decoded them for `book`. After 练习错字, `showPractice` brings the
     // main window up to date, and to the front when the practice text `opened`.
-    MistakeBookWindow(Tutor &tutor, QtPictureLoader &pictures, std::function<void(bool opened)> showPractice,
-                      QWidget *parent = nullptr);
+    MistakeBookWindow(MistakeBook book, QtPictureLoader &pictures, std::function<void(bool opened)> showPractice,
+                      MistakeBookServices services = {}, QWidget *parent = nullptr);
     ~MistakeBookWindow() override;
 
     QWidget *control(const QString &name) const;   // a control by its objectName
@@ -45,6 +51,10 @@ private:
     void select(int row);
 
     MistakeBook book_;
+    QtMessageBoxes ownMessages_;
+    QtFileDialogs ownDialogs_;
+    MessageBoxes &messages_;
+    FileDialogs &dialogs_;
     std::function<void(bool)> showPractice_;
     MistakeBookTable *rows_ = nullptr;
     QLabel *unavailable_ = nullptr;

@@ -11,8 +11,8 @@
 
 namespace orvane {
 
-SecondaryWindows::SecondaryWindows(MainWindow &form, MessageBoxes *messages)
-    : form_(&form)
+SecondaryWindows::SecondaryWindows(MainWindow &form, MessageBoxes *messages, FileDialogs *dialogs)
+    : form_(&form), givenMessages_(messages), givenDialogs_(dialogs)
 {
     if (!messages) {
         ownMessages_ = std::make_unique<QtMessageBoxes>([this]() -> QWidget * { return form_.data(); });
@@ -22,10 +22,12 @@ SecondaryWindows::SecondaryWindows(MainWindow &form, MessageBoxes *messages)
     setFactory(SecondaryWindow::Settings, [this] {
         return new SettingsWindow(form_->tutor().programFolder(), *messages_);
     });
-    setFactory(SecondaryWindow::Lookup, [this] { return new LookupWindow(form_->tutor().wubi(), form_->pictures()); });
+    setFactory(SecondaryWindow::Lookup, [this] {
+        return new LookupWindow(form_->tutor().characterLookup(), form_->pictures(), givenMessages_);
+    });
     setFactory(SecondaryWindow::About, [] { return new AboutBox; });
     setFactory(SecondaryWindow::MistakeBook, [this] {
-        return new MistakeBookWindow(form_->tutor(), form_->pictures(), [form = form_](bool opened) {
+        return new MistakeBookWindow(form_->tutor().mistakeBook(), form_->pictures(), [form = form_](bool opened) {
             if (!form)
                 return;
             form->render();
@@ -33,7 +35,7 @@ SecondaryWindows::SecondaryWindows(MainWindow &form, MessageBoxes *messages)
                 form->raise();
                 form->activateWindow();
             }
-        });
+        }, {.messages = givenMessages_, .dialogs = givenDialogs_});
     });
     form.showSecondary = [this](SecondaryWindow kind) { show(kind); };
     form.installEventFilter(this);

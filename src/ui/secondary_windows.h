@@ -22,9 +22,9 @@ class SecondaryWindows : public QObject {
 public:
     using Factory = std::function<QDialog *()>;
 
-    // Registers the program's windows and takes over `form.showSecondary`. Message boxes of the
-    // windows go to `messages`, or to Qt's over the main window when it is null.
-    explicit SecondaryWindows(MainWindow &form, MessageBoxes *messages = nullptr);
+    // Registers the program's windows and takes over `form.showSecondary`. Message boxes and file
+    // dialogs of the windows go to `messages` and `dialogs`, or to Qt's over each window when null.
+    explicit SecondaryWindows(MainWindow &form, MessageBoxes *messages = nullptr, FileDialogs *dialogs = nullptr);
     ~SecondaryWindows() override;
 
     // Replaces the window a kind creates; an empty factory leaves requests for that kind unhandled.
@@ -41,6 +41,8 @@ private:
     QPointer<MainWindow> form_;
     std::unique_ptr<QtMessageBoxes> ownMessages_;
     MessageBoxes *messages_;
+    MessageBoxes *givenMessages_;
+    FileDialogs *givenDialogs_;
     std::map<SecondaryWindow, Factory> factories_;
     std::map<SecondaryWindow, QPointer<QDialog>> open_;
 };

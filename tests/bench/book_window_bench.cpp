@@ -46,7 +46,7 @@ void BM_OpenBookWindow(benchmark::State &state)
             break;
         state.ResumeTiming();
         {
-            MistakeBookWindow window(*program->tutor, program->pictures, [](bool) {});
+            MistakeBookWindow window(program->tutor->mistakeBook(), program->pictures, [](bool) {});
             window.show();
             benchmark::DoNotOptimize(window.grab());
         }
@@ -62,7 +62,7 @@ void BM_ChartOfEveryDay(benchmark::State &state)
     Program program(state);
     if (!program.tutor)
         return;
-    MistakeBookWindow window(*program.tutor, program.pictures, [](bool) {});
+    MistakeBookWindow window(program.tutor->mistakeBook(), program.pictures, [](bool) {});
     window.show();
     ProgressChart *chart = window.chart();
     for (auto _ : state) {

@@ -4,7 +4,9 @@
 # F2 + F4 pressed (pictures and codes after every key). The floor is the bare line edit of
 # ../shared/tools/latency/baseline. Each round times ROUNDS x KEYS presses of a, BackSpace (a wrong
 # character, then taken back: the hints move to the next character and back on every key).
-# usage: latency_run.sh XLATENCY BASELINE PROGRAM_FOLDER [PROGRAM_FOLDER...]   (env: ROUNDS, KEYS, SHOT=png)
+# With xlatseq as the tool (its name says it), each round walks the line as a learner does: 24 x a, then
+# Return (not timed), so that every key brings a new character and new pictures.
+# usage: latency_run.sh XLATENCY|XLATSEQ BASELINE PROGRAM_FOLDER [PROGRAM_FOLDER...]   (env: ROUNDS, KEYS, SHOT=png)
 # prints per target the median over rounds of the batch median and p90, and their ratio to the floor.
 set -u
 unset QT_QPA_PLATFORM QT_IM_MODULE
@@ -84,7 +86,11 @@ done
 for ((r = 1; r <= rounds; r++)); do
   for ((t = 0; t < ${#names[@]}; t++)); do
     xdotool windowfocus --sync "${wids[t]}"; sleep 0.2
-    "$xlatency" "${wids[t]}" "$keys" a BackSpace | sed "s/^/${names[t]} /" >>"$work/samples"
+    if [[ $(basename "$xlatency") == *seq* ]]; then
+      "$xlatency" "${wids[t]}" "$keys" "$(printf 'a %.0s' $(seq 24))=Return"
+    else
+      "$xlatency" "${wids[t]}" "$keys" a BackSpace
+    fi | sed "s/^/${names[t]} /" >>"$work/samples"
   done
 done
 

@@ -128,7 +128,6 @@ void BM_OpenAtSavedLine(benchmark::State &state)
     Tutor &tutor = b.tutor();
     for (auto _ : state) {
         state.PauseTiming();
-        tutor.exercise().closeProgress();
         writeBytes(b.progress(QStringLiteral("million")), le32(999990));
         state.ResumeTiming();
         b.open(path);
@@ -163,9 +162,9 @@ void BM_HintsWithCodes(benchmark::State &state)
         return;
     }
     b.dialogs.opens.push_back(practice);
-    tutor.keyPress(key::F10, false);
-    tutor.keyPress(key::F2, true);
-    tutor.keyPress(key::F4, true);
+    tutor.keyPress(Key::F10, false);
+    tutor.keyPress(Key::F2, true);
+    tutor.keyPress(Key::F4, true);
     const MainWindowModel &shown = tutor.model();
     if (tutor.exercise().textPath() != practice || !tutor.hintModes().codesAlways
         || shown.characterPicture.picture.isEmpty()

@@ -206,21 +206,21 @@ public:
     void open(const QString &file)
     {
         dialogs.opens.push_back(file);
-        tutor().keyPress(key::F10, false);
+        tutor().keyPress(Key::F10, false);
     }
-    void openShared() { tutor().keyPress(key::F11, false); }
+    void openShared() { tutor().keyPress(Key::F11, false); }
     // A commit from the input method: the box's text grows by `text`.
     void type(const QString &text) { tutor().inputChanged(tutor().model().inputBox.text + text); }
     // Backspace in the box: the key first, then the deletion of the last character.
     void backspace()
     {
-        if (!tutor().keyPress(key::Backspace, true)) {
+        if (!tutor().keyPress(Key::Backspace, true)) {
             QString t = tutor().model().inputBox.text;
             t.chop(1);
             tutor().inputChanged(t);
         }
     }
-    void press(int keyCode) { tutor().keyPress(keyCode, true); }
+    void press(Key key) { tutor().keyPress(key, true); }
     const QString &shown() { return tutor().model().practiceLine.caption; }
     QStringList shownMessages() const
     {

@@ -70,7 +70,7 @@ TEST_F(ClockTick, FirstKeystrokeStartsTheClockAndTicksComputeFromIt)
     // Opening a text stops the clock and resets the figures, without a leading blank.
     open(practice(QStringLiteral("a.txt")));
     EXPECT_FALSE(m.clockRunning);
-    EXPECT_EQ(tutor().exercise().clockStart(), 0.0f);
+    EXPECT_FALSE(tutor().exercise().clockStart()) << "not started";
     EXPECT_EQ(m.elapsedTime.caption, QStringLiteral("0:00:00"));
     EXPECT_EQ(m.speed.caption, QStringLiteral("0"));
     EXPECT_EQ(m.accuracy.caption, QStringLiteral("100%"));

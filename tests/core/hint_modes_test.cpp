@@ -145,7 +145,7 @@ TEST(HintModes, EveryEventFromEveryStateThatMeetsIt)
 
 // --- through the tutor ---
 
-constexpr int kType = 0;   // a step that types the next character of the line, rightly
+constexpr Key kType = Key::Other;   // a step that types the next character of the line, rightly
 
 // The tutor on a line whose characters all have codes, with the keys pressed in the input box.
 class HintsOnScreen {
@@ -160,7 +160,7 @@ public:
         writeText(f.practice(QStringLiteral("h.txt")), crlf({kLine}));
         f.open(f.practice(QStringLiteral("h.txt")));
     }
-    void step(int keyOrType)
+    void step(Key keyOrType)
     {
         if (keyOrType == kType)
             f.type(kLine.mid(f.tutor().exercise().position(), 1));
@@ -192,11 +192,11 @@ TEST(HintModesOnScreen, TheWindowFollowsTheSwitches)
 {
     struct Case {
         const char *name;
-        std::vector<int> steps;
+        std::vector<Key> steps;
         HintModes modes;
         bool keysMarked;   // after the last step
     };
-    using namespace key;
+    using enum Key;
     const std::vector<Case> cases = {
         {.name = "F3 and F4 need the pictures on", .steps = {F3, F4}, .modes = kOff, .keysMarked = false},
         {.name = "F1 shows the pictures once", .steps = {F1}, .modes = kF1, .keysMarked = false},
@@ -238,7 +238,7 @@ TEST(HintModesOnScreen, TheWindowFollowsTheSwitches)
 TEST(HintModesOnScreen, TheKeysNeedATextOpen)
 {
     TutorFixture f;
-    for (const int k : {key::F1, key::F2, key::F3, key::F4}) {
+    for (const Key k : {Key::F1, Key::F2, Key::F3, Key::F4}) {
         EXPECT_FALSE(f.tutor().keyPress(k, true));
         EXPECT_FALSE(f.tutor().keyPress(k, false));
     }
@@ -251,8 +251,8 @@ TEST(HintModesOnScreen, AFailedTextTurnsTheHintsOffButLeavesF1Pending)
     // F1 over F2, then a text that cannot be opened: F1 still waits, so the next F1 turns it off
     // instead of on.
     HintsOnScreen s;
-    s.step(key::F1);
-    s.step(key::F2);
+    s.step(Key::F1);
+    s.step(Key::F2);
     s.f.open(s.f.practice(QStringLiteral("gone.txt")));
     EXPECT_EQ(describe(s.f.tutor().hintModes()), describe(kF1Pending));
     EXPECT_TRUE(s.f.tutor().model().hintCover.visible);

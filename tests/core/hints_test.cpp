@@ -20,7 +20,8 @@ protected:
             {QStringLiteral("中国"), QStringLiteral("KHLG")},
             {QStringLiteral("国人"), QStringLiteral("lgw")},
         });
-        EXPECT_TRUE(tutor().wubi().openDictionary());
+        restart();   // the tutor opens the dictionary as it starts
+        EXPECT_TRUE(tutor().wubi().dictionary().isOpen());
         for (const char *c : {"中", "国", "人", "长", "数"})
             writeBytes(picture(QString::fromUtf8(c)), "GIF89a");   // the fake loader only asks for the file
     }
@@ -52,8 +53,8 @@ protected:
 TEST_F(HintArea, SingleCharacterWithItsCode)
 {
     start(QStringLiteral("长人"));   // 长人 is no word
-    press(key::F2);
-    press(key::F4);
+    press(Key::F2);
+    press(Key::F4);
     EXPECT_EQ(m().characterPicture.picture, picture(QStringLiteral("长")));
     EXPECT_FALSE(m().firstCharacterPicture.visible);
     EXPECT_EQ(row(m().characterCode), QStringLiteral("TAYI"));
@@ -71,8 +72,8 @@ TEST_F(HintArea, SingleCharacterWithItsCode)
 TEST_F(HintArea, AWordAheadShowsBothPicturesAndTheWordCode)
 {
     start(QStringLiteral("中国人"));
-    press(key::F2);
-    press(key::F3);
+    press(Key::F2);
+    press(Key::F3);
     EXPECT_EQ(m().characterPicture.picture, picture(QStringLiteral("中")));
     EXPECT_EQ(m().firstCharacterPicture.picture, picture(QStringLiteral("中")));
     EXPECT_EQ(m().secondCharacterPicture.picture, picture(QStringLiteral("国")));
@@ -82,9 +83,9 @@ TEST_F(HintArea, AWordAheadShowsBothPicturesAndTheWordCode)
     EXPECT_EQ(row(m().characterCode), QStringLiteral("____"));
     EXPECT_EQ(markers(), QStringLiteral("ghkl"));
 
-    press(key::F3);   // codes off: the word view stays, rows keep their letters
-    press(key::F3);
-    press(key::F3);
+    press(Key::F3);   // codes off: the word view stays, rows keep their letters
+    press(Key::F3);
+    press(Key::F3);
     type(QStringLiteral("中"));   // 国人 is a word with a three-letter code
     EXPECT_EQ(m().secondCharacterPicture.picture, picture(QStringLiteral("人")));
     EXPECT_TRUE(m().wordPanel.visible);
@@ -93,10 +94,10 @@ TEST_F(HintArea, AWordAheadShowsBothPicturesAndTheWordCode)
 TEST_F(HintArea, WordViewWithoutCodesKeepsTheRows)
 {
     start(QStringLiteral("人长中国"));
-    press(key::F2);
-    press(key::F4);
+    press(Key::F2);
+    press(Key::F4);
     EXPECT_EQ(row(m().characterCode), QStringLiteral("WWWW"));
-    press(key::F4);   // codes off
+    press(Key::F4);   // codes off
     type(QStringLiteral("人"));
     type(QStringLiteral("长"));
     EXPECT_EQ(m().secondCharacterPicture.picture, picture(QStringLiteral("国")));
@@ -108,8 +109,8 @@ TEST_F(HintArea, EndOfTheLine)
 {
     // The last character of a shorter line: the word look-up finds the character alone.
     start(QStringLiteral("人国"));
-    press(key::F2);
-    press(key::F4);
+    press(Key::F2);
+    press(Key::F4);
     type(QStringLiteral("人"));
     EXPECT_EQ(row(m().characterCode), QStringLiteral("LGYI")) << "cleared by the word look-up, shown again";
     EXPECT_EQ(row(m().wordCode), QStringLiteral("____"));
@@ -140,7 +141,7 @@ TEST(HintPlaces, Position24LooksUpNoWord)
         writeText(f.practice(QStringLiteral("h.txt")), crlf({line}));
         f.open(f.practice(QStringLiteral("h.txt")));
         f.tutor().inputChanged(line.left(c.typed));
-        f.press(key::F1);
+        f.press(Key::F1);
         const MainWindowModel &m = f.tutor().model();
         EXPECT_EQ(f.messages.shown.size(), c.lookedUp ? 1u : 0u);
         EXPECT_EQ(m.largeCharacter.visible, c.lookedUp);
@@ -156,12 +157,11 @@ TEST_F(HintArea, MissingPicturesFallBackToTheCharacterInKai)
 {
     QFile::remove(picture(QStringLiteral("国")));
     start(QStringLiteral("人中国"));
-    press(key::F2);
+    press(Key::F2);
     const bool ciBefore = m().wordPanel.visible, zi = m().firstCharacterPicture.visible;
     type(QStringLiteral("人"));   // 中国: the second picture is missing
     EXPECT_TRUE(m().largeCharacter.visible);
     EXPECT_EQ(m().largeCharacter.caption, QStringLiteral("国"));
-    EXPECT_EQ(m().largeCharacter.fontName, QStringLiteral("楷体_GB2312"));
     EXPECT_EQ(m().characterPicture.picture, m().wordPanel.picture);
     EXPECT_EQ(m().firstCharacterPicture.picture, m().wordPanel.picture);
     EXPECT_EQ(m().wordPanel.visible, ciBefore) << "visibility stays as it was";
@@ -170,7 +170,7 @@ TEST_F(HintArea, MissingPicturesFallBackToTheCharacterInKai)
     type(QStringLiteral("中"));   // the next hint hides the fallback again
     EXPECT_EQ(m().largeCharacter.caption, QStringLiteral("国"));
     start(QStringLiteral("/人"));
-    press(key::F1);
+    press(Key::F1);
     EXPECT_TRUE(m().largeCharacter.visible) << "a path separator never names a picture";
     EXPECT_EQ(m().largeCharacter.caption, QStringLiteral("/"));
 }
@@ -178,8 +178,8 @@ TEST_F(HintArea, MissingPicturesFallBackToTheCharacterInKai)
 TEST_F(HintArea, ACharacterKnownOnlyLoosely)
 {
     start(QStringLiteral("长a"));
-    press(key::F2);
-    press(key::F4);
+    press(Key::F2);
+    press(Key::F4);
     type(QStringLiteral("长"));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("数据库中没有a字"));
@@ -190,8 +190,8 @@ TEST_F(HintArea, ACharacterKnownOnlyLoosely)
 TEST_F(HintArea, ADigitInACodeMarksNothing)
 {
     start(QStringLiteral("数"));
-    press(key::F1);
-    press(key::F3);
+    press(Key::F1);
+    press(Key::F3);
     EXPECT_EQ(row(m().characterCode), QStringLiteral("OV9T"));
     EXPECT_EQ(markers(), QStringLiteral("otv"));
 }
@@ -199,10 +199,10 @@ TEST_F(HintArea, ADigitInACodeMarksNothing)
 TEST_F(HintArea, WithoutADictionaryTheHintsFallBackAndSaySoOnce)
 {
     QFile::remove(path(QStringLiteral("CiKu.db")));
-    tutor().wubi().openDictionary();
+    restart();
     start(QStringLiteral("中国人"));
-    press(key::F2);
-    press(key::F4);
+    press(Key::F2);
+    press(Key::F4);
     EXPECT_TRUE(m().largeCharacter.visible);
     EXPECT_EQ(m().largeCharacter.caption, QStringLiteral("中")) << "the character to type, not an earlier one";
     type(QStringLiteral("中"));
@@ -212,9 +212,9 @@ TEST_F(HintArea, WithoutADictionaryTheHintsFallBackAndSaySoOnce)
 
 TEST_F(HintArea, LookupWindowShowsTheLastCharacterTyped)
 {
-    CharacterLookup f(tutor().wubi());
+    CharacterLookup f = tutor().characterLookup();
     EXPECT_EQ(f.model().codeLetters[0], QStringLiteral("R"));
-    f.textChanged(QStringLiteral("中"));
+    EXPECT_FALSE(f.textChanged(QStringLiteral("中")));
     f.textChanged(QStringLiteral("中国"));
     EXPECT_EQ(f.model().codeLetters, (std::array<QString, 4>{"L", "G", "Y", "I"}));
     EXPECT_EQ(f.model().picture, picture(QStringLiteral("国")));
@@ -231,10 +231,11 @@ TEST_F(HintArea, LookupWindowShowsTheLastCharacterTyped)
     EXPECT_TRUE(f.model().pictureVisible);
     EXPECT_FALSE(f.model().notFoundVisible);
 
-    f.textChanged(QStringLiteral("a"));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("数据库中没有 “a” 字"));
-    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+    const std::optional<Notice> notice = f.textChanged(QStringLiteral("a"));
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->text, QStringLiteral("数据库中没有 “a” 字"));
+    EXPECT_EQ(notice->icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(messages.shown.empty()) << "the lookup window says it, not the main window";
     EXPECT_EQ(f.model().codeLetters[0], QStringLiteral("W"));
 }
 

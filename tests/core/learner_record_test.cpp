@@ -8,6 +8,7 @@
 
 #include "tests/common/dictionary_fixture.h"
 #include "tests/common/tutor_fixture.h"
+#include "tests/common/tutor_probe.h"
 
 namespace orvane::test {
 namespace {
@@ -68,7 +69,7 @@ std::vector<BookRow> bookOf(TutorFixture &f)
 class Record : public TutorTest {
 protected:
     void openLines(const QString &name, const QStringList &lines) { test::openLines(*this, name, lines); }
-    LearnerRecord &record() { return tutor().record(); }
+    LearnerRecord &record() { return TutorProbe::record(tutor()); }
     std::vector<BookRow> book() { return bookOf(*this); }
     std::vector<Mistake> mistakes() { return storedMistakes(recordFile()); }
 };
@@ -110,7 +111,7 @@ TEST(RecordedTyping, MistakesAndRightTries)
              r.type(QStringLiteral("化"));
              r.backspace();
              r.backspace();
-             r.press(key::PageDown);
+             r.press(Key::PageDown);
              r.type(QStringLiteral("中国"));   // 中 right, 华 wrong
          },
          .mistakes = {{QStringLiteral("中"), QStringLiteral("种"), QStringLiteral("t.txt"), 1},
@@ -133,7 +134,7 @@ TEST(RecordedTyping, MistakesAndRightTries)
          .typing = [](TutorFixture &r) {
              r.type(QStringLiteral("种"));
              r.backspace();
-             r.press(key::PageDown);   // nothing of the skipped rest is recorded
+             r.press(Key::PageDown);   // nothing of the skipped rest is recorded
              r.type(QStringLiteral("中"));
          },
          .mistakes = {{QStringLiteral("中"), QStringLiteral("种"), QStringLiteral("t.txt"), 1}},
@@ -142,7 +143,7 @@ TEST(RecordedTyping, MistakesAndRightTries)
          .lines = {QStringLiteral("中华"), QStringLiteral("中国")},
          .typing = [](TutorFixture &r) {
              r.type(QStringLiteral("种"));
-             r.press(key::PageDown);
+             r.press(Key::PageDown);
              for (int i = 0; i < 3; ++i) {
                  r.type(QStringLiteral("中"));
                  r.backspace();
@@ -175,7 +176,7 @@ TEST(RecordedTyping, MistakesAndRightTries)
          .lines = {QStringLiteral("一"), QStringLiteral("二")},
          .typing = [](TutorFixture &r) {
              r.type(QStringLiteral("一"));
-             r.press(key::Enter);
+             r.press(Key::Enter);
              r.type(QStringLiteral("儿"));
          },
          .mistakes = {{QStringLiteral("二"), QStringLiteral("儿"), QStringLiteral("t.txt"), 2}},
@@ -210,7 +211,7 @@ TEST_F(Record, ACharacterLeavesTheBookAfterItsRightTriesInARow)
     for (const Step &s : steps) {
         SCOPED_TRACE(s.typed);
         type(QString::fromUtf8(s.typed));
-        press(key::Enter);   // the one-character line is done; it comes round again
+        press(Key::Enter);   // the one-character line is done; it comes round again
         EXPECT_EQ(book(), s.book);
     }
 }
@@ -221,7 +222,7 @@ TEST_F(Record, HowManyRightTriesTakeACharacterOutIsTheLearnersSetting)
     ASSERT_TRUE(record().setLeaveAfter(1));
     openLines(QStringLiteral("t.txt"), {QStringLiteral("中")});
     type(QStringLiteral("种"));
-    press(key::Enter);
+    press(Key::Enter);
     type(QStringLiteral("中"));
     EXPECT_EQ(book(), std::vector<BookRow>{});
     EXPECT_FALSE(record().setLeaveAfter(0));
@@ -320,7 +321,7 @@ TEST(RecordedTyping, AStretchRunsFromItsFirstKeystrokeToItsEnd)
          .act = [&](TutorFixture &r) {
              typeAt(r, 36000, "一");
              r.clock.now = 36060;
-             r.press(key::F12);
+             r.press(Key::F12);
              r.clock.now = 36600;
              typeAt(r, 36600, "一");
              typeAt(r, 36630, "二");
@@ -490,9 +491,10 @@ TEST(MistakePractice, LinesSpaceOutEachCharacter)
 
 TEST_F(Record, PractisingMistakesOpensATextMadeFromTheBook)
 {
-    EXPECT_FALSE(tutor().practiseMistakes());
-    EXPECT_EQ(shownMessages(),
-              QStringList{QStringLiteral("\r错字本里还没有字。\r\r练习中打错的字会自动收进错字本。　　　")});
+    EXPECT_FALSE(tutor().practiseMistakes().opened);
+    EXPECT_EQ(tutor().practiseMistakes().notice->text,
+              QStringLiteral("\r错字本里还没有字。\r\r练习中打错的字会自动收进错字本。　　　"));
+    EXPECT_TRUE(messages.shown.empty()) << "the 错字本 says it, not the main window";
     EXPECT_TRUE(tutor().exercise().textPath().isEmpty()) << "nothing is opened";
     messages.shown.clear();
 
@@ -502,7 +504,7 @@ TEST_F(Record, PractisingMistakesOpensATextMadeFromTheBook)
     backspace();
     type(QStringLiteral("中"));
     type(QStringLiteral("化"));
-    ASSERT_TRUE(tutor().practiseMistakes());
+    ASSERT_TRUE(tutor().practiseMistakes().opened);
     const QString text = tutor().mistakePracticePath();
     EXPECT_EQ(tutor().exercise().textPath(), text);
     EXPECT_EQ(readFields(text), (QStringList{QStringLiteral("中华中华中华")}));
@@ -513,10 +515,10 @@ TEST_F(Record, PractisingMistakesOpensATextMadeFromTheBook)
     // Typed right three times each, both leave the book; made again, the text starts at its first line.
     type(QStringLiteral("中华中华中华"));
     EXPECT_EQ(book(), std::vector<BookRow>{});
-    press(key::Enter);
+    press(Key::Enter);
     EXPECT_EQ(savedProgress(QStringLiteral("练习错字")), 2);
     type(QStringLiteral("种"));
-    ASSERT_TRUE(tutor().practiseMistakes());
+    ASSERT_TRUE(tutor().practiseMistakes().opened);
     EXPECT_EQ(readFields(text), QStringList{QStringLiteral("中中中")}) << "one character alone, three times";
     EXPECT_EQ(savedProgress(QStringLiteral("练习错字")), 1);
     EXPECT_TRUE(messages.shown.empty());

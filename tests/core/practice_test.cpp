@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "engine/sources/text_sources.h"
+#include "tests/common/exercise_probe.h"
 #include "tests/common/tutor_fixture.h"
 
 namespace orvane::test {
@@ -19,7 +20,7 @@ void openLines(TutorFixture &f, const QString &name, const QStringList &lines)
 class Practice : public TutorTest {
 protected:
     void openLines(const QString &name, const QStringList &lines) { test::openLines(*this, name, lines); }
-    std::uint32_t cell(int k) { return tutor().model().cell(k).foreColor; }
+    CellState cell(int k) { return tutor().model().cell(k); }
     const Exercise &exercise() { return tutor().exercise(); }
 };
 
@@ -96,9 +97,9 @@ TEST_F(Practice, CancelReopensTheCurrentTextOrDoesNothing)
     EXPECT_TRUE(exercise().textPath().isEmpty());
 
     openLines(QStringLiteral("a.txt"), {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")});
-    press(key::PageDown);
+    press(Key::PageDown);
     type(QStringLiteral("二"));
-    press(key::Enter);   // finished: resume at line 3
+    press(Key::Enter);   // finished: resume at line 3
     EXPECT_EQ(shown(), QStringLiteral("三"));
     open(QString());
     EXPECT_EQ(shown(), QStringLiteral("二")) << "the text opens again at its saved line";
@@ -170,7 +171,7 @@ TEST(PracticeProgress, AProgressFileThatCannotBeKeptIsReportedAndPractiseGoesOn)
         EXPECT_EQ(f.shown(), QStringLiteral("一")) << "the text is practised all the same";
         EXPECT_FALSE(f.tutor().exercise().remembersProgress());
         f.type(QStringLiteral("一"));
-        f.press(key::Enter);
+        f.press(Key::Enter);
         EXPECT_EQ(f.shown(), QStringLiteral("二"));
         EXPECT_EQ(f.messages.shown.size(), 1u) << "said once, not at every line";
     }
@@ -191,9 +192,9 @@ TEST_F(Practice, AfterTheLastLineTheFirstComesAgain)
 {
     openLines(QStringLiteral("a.txt"), {QStringLiteral("一"), QStringLiteral("二")});
     type(QStringLiteral("一"));
-    press(key::Enter);
+    press(Key::Enter);
     type(QStringLiteral("二"));
-    press(key::Enter);
+    press(Key::Enter);
     EXPECT_EQ(shown(), QStringLiteral("一"));
     EXPECT_EQ(exercise().lineNumber(), 1);
     EXPECT_EQ(savedProgress(QStringLiteral("a")), 3) << "the wrap-around itself writes nothing";
@@ -204,8 +205,8 @@ TEST_F(Practice, ATextWithoutLinesShowsAnEmptyLine)
     writeBytes(practice(QStringLiteral("empty.txt")), QByteArray());
     open(practice(QStringLiteral("empty.txt")));
     EXPECT_EQ(shown(), QString());
-    press(key::Enter);
-    press(key::PageDown);
+    press(Key::Enter);
+    press(Key::PageDown);
     EXPECT_EQ(shown(), QString());
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -214,7 +215,7 @@ TEST_F(Practice, ACommaSplitsALineIntoTwo)
 {
     openLines(QStringLiteral("a.txt"), {QStringLiteral("前半,后半")});
     EXPECT_EQ(shown(), QStringLiteral("前半"));
-    press(key::PageDown);
+    press(Key::PageDown);
     EXPECT_EQ(shown(), QStringLiteral("后半"));
 }
 
@@ -229,7 +230,7 @@ TEST_F(Practice, LongLinesOfferTheConversionWithAPreview)
     EXPECT_EQ(shown(), kLine24);
     EXPECT_TRUE(messages.shown.empty()) << "24 characters ask nothing";
 
-    press(key::PageDown);
+    press(Key::PageDown);
     ASSERT_EQ(messages.shown.size(), 1u);
     const QString head = QStringLiteral("\r你所打开的练习文件格式非 Orvane 软件专用格式。　　　\r\r\r内容预览：");
     EXPECT_EQ(messages.shown[0].text, head + kLine24 + QStringLiteral("\r\r\r\r……\r\r\r\r要进行格式转换吗？"));
@@ -237,7 +238,7 @@ TEST_F(Practice, LongLinesOfferTheConversionWithAPreview)
     EXPECT_EQ(messages.shown[0].buttons, MsgButtons::OkCancel);
     EXPECT_EQ(shown(), kLine24) << "Cancel practises the first 24 characters";
 
-    press(key::PageDown);
+    press(Key::PageDown);
     ASSERT_EQ(messages.shown.size(), 2u) << "the next long line asks again";
     EXPECT_EQ(messages.shown[1].text, head + line80.left(22) + QStringLiteral("\r\r") + line80.mid(22, 27)
                                           + QStringLiteral("\r\r") + line80.mid(49, 24)
@@ -280,7 +281,7 @@ TEST_F(Practice, AConversionNeverCutsACharacterBeyondTheBmp)
         << "the pair starts the next line whole, and that line holds 24 characters";
     EXPECT_EQ(shown(), kLine24.left(23));
     messages.shown.clear();
-    press(key::PageDown);
+    press(Key::PageDown);
     EXPECT_EQ(shown(), pair + kLine24.left(22));
     EXPECT_TRUE(messages.shown.empty()) << "the converted text is in the practice format";
 }
@@ -341,18 +342,18 @@ TEST_F(Practice, RightAndWrongCharactersColourTheirCells)
     sounds.played.clear();
     type(QStringLiteral("我"));
     type(QStringLiteral("门"));
-    EXPECT_EQ(cell(1), colour::ActiveBorder);
-    EXPECT_EQ(cell(2), colour::Red);
-    EXPECT_EQ(cell(3), colour::White);
+    EXPECT_EQ(cell(1), CellState::Right);
+    EXPECT_EQ(cell(2), CellState::Wrong);
+    EXPECT_EQ(cell(3), CellState::Untyped);
     EXPECT_EQ(sounds.played, QStringList{QStringLiteral("打错字.wav")});
     EXPECT_EQ(exercise().counters().keystrokes, 2);
     EXPECT_EQ(exercise().counters().rightKeystrokes, 1);
 
     backspace();
-    EXPECT_EQ(cell(2), colour::White);
+    EXPECT_EQ(cell(2), CellState::Untyped);
     EXPECT_EQ(exercise().position(), 1);
     type(QStringLiteral("们"));
-    EXPECT_EQ(cell(2), colour::ActiveBorder);
+    EXPECT_EQ(cell(2), CellState::Right);
     EXPECT_EQ(exercise().counters().keystrokes, 3);
     EXPECT_EQ(exercise().counters().rightKeystrokes, 2);
 }
@@ -365,22 +366,22 @@ TEST(PracticeCommits, EachNewCharacterOfACommitIsCheckedAndCounted)
     struct Row {
         const char *name;
         QString line, typedBefore, commit;
-        std::vector<std::uint32_t> cells;   // cells 1.. after the commit
+        std::vector<CellState> cells;   // cells 1.. after the commit
         int keystrokes, right;
         bool alarm;
     };
     const std::vector<Row> rows = {
         {"a word typed right", QStringLiteral("网站商品"), {}, QStringLiteral("网站"),
-         {colour::ActiveBorder, colour::ActiveBorder, colour::White}, 2, 2, false},
+         {CellState::Right, CellState::Right, CellState::Untyped}, 2, 2, false},
         {"a word where another is due", QStringLiteral("中国同"), QStringLiteral("中"), QStringLiteral("中国"),
-         {colour::ActiveBorder, colour::Red, colour::Red}, 3, 1, true},
+         {CellState::Right, CellState::Wrong, CellState::Wrong}, 3, 1, true},
         {"a word wrong at its start only", QStringLiteral("商品"), {}, QStringLiteral("伤品"),
-         {colour::Red, colour::ActiveBorder}, 2, 1, true},
+         {CellState::Wrong, CellState::Right}, 2, 1, true},
         {"a character beyond the BMP is one keystroke", QStringLiteral("中") + pair + QStringLiteral("文"), {},
-         QStringLiteral("中") + pair, {colour::ActiveBorder, colour::ActiveBorder, colour::ActiveBorder, colour::White}, 2, 2,
+         QStringLiteral("中") + pair, {CellState::Right, CellState::Right, CellState::Right, CellState::Untyped}, 2, 2,
          false},
         {"a commit past the line's end", QStringLiteral("中"), {}, QStringLiteral("中二三"),
-         {colour::ActiveBorder, colour::Red, colour::Red}, 3, 1, true},
+         {CellState::Right, CellState::Wrong, CellState::Wrong}, 3, 1, true},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -391,7 +392,7 @@ TEST(PracticeCommits, EachNewCharacterOfACommitIsCheckedAndCounted)
         f.type(row.commit);
         const Tutor &t = f.tutor();
         for (size_t k = 0; k < row.cells.size(); ++k)
-            EXPECT_EQ(t.model().cell(int(k) + 1).foreColor, row.cells[k]) << "cell " << k + 1;
+            EXPECT_EQ(t.model().cell(int(k) + 1), row.cells[k]) << "cell " << k + 1;
         EXPECT_EQ(t.exercise().counters().keystrokes, row.keystrokes);
         EXPECT_EQ(t.exercise().counters().rightKeystrokes, row.right);
         EXPECT_EQ(f.sounds.played, row.alarm ? QStringList{QStringLiteral("打错字.wav")} : QStringList{});
@@ -405,7 +406,7 @@ TEST_F(Practice, AReplacedSelectionCountsNothing)
     type(QStringLiteral("我们"));
     tutor().inputChanged(QStringLiteral("我门"));   // same length
     EXPECT_EQ(exercise().counters().keystrokes, 2);
-    EXPECT_EQ(cell(2), colour::ActiveBorder);
+    EXPECT_EQ(cell(2), CellState::Right);
 }
 
 TEST_F(Practice, AFullLineFinishesWhenItsLastTwoCharactersAreRight)
@@ -422,22 +423,21 @@ TEST_F(Practice, AFullLineFinishesWhenItsLastTwoCharactersAreRight)
     EXPECT_EQ(exercise().lineNumber(), 2);
     EXPECT_EQ(savedProgress(QStringLiteral("a")), 2);
     EXPECT_EQ(tutor().model().inputBox.text, QString());
-    EXPECT_EQ(cell(24), colour::White);
+    EXPECT_EQ(cell(24), CellState::Untyped);
 }
 
 TEST_F(Practice, TypingPastAShortLineIsWrong)
 {
     openLines(QStringLiteral("a.txt"), {QStringLiteral("一")});
     type(QStringLiteral("一二"));
-    EXPECT_EQ(cell(2), colour::Red);
+    EXPECT_EQ(cell(2), CellState::Wrong);
     EXPECT_EQ(exercise().counters().rightKeystrokes, 0);
 }
 
 TEST_F(Practice, CountersStopAtTheirLimit)
 {
     openLines(QStringLiteral("a.txt"), {QStringLiteral("一")});
-    tutor().exercise().counters().keystrokes = 32767;
-    tutor().exercise().counters().rightKeystrokes = 32767;
+    ExerciseProbe::setCounters(tutor().exercise(), 32767, 32767);
     type(QStringLiteral("一"));
     EXPECT_EQ(exercise().counters().keystrokes, 32767);
     EXPECT_EQ(exercise().counters().rightKeystrokes, 32767);
@@ -449,13 +449,13 @@ TEST_F(Practice, EnterFinishesATypedLineEvenWithMistakes)
 {
     openLines(QStringLiteral("a.txt"), {QStringLiteral("一二三"), QString(), QStringLiteral("四")});
     type(QStringLiteral("一二"));
-    EXPECT_FALSE(tutor().keyPress(key::Enter, true)) << "not all typed: Enter does nothing";
+    EXPECT_FALSE(tutor().keyPress(Key::Enter, true)) << "not all typed: Enter does nothing";
     EXPECT_EQ(shown(), QStringLiteral("一二三"));
     type(QStringLiteral("错"));
-    EXPECT_TRUE(tutor().keyPress(key::Enter, true));
+    EXPECT_TRUE(tutor().keyPress(Key::Enter, true));
     EXPECT_EQ(shown(), QString());
     EXPECT_EQ(savedProgress(QStringLiteral("a")), 2);
-    press(key::Enter);   // an empty line finishes at once
+    press(Key::Enter);   // an empty line finishes at once
     EXPECT_EQ(shown(), QStringLiteral("四"));
     EXPECT_EQ(exercise().lineNumber(), 3);
 }
@@ -464,13 +464,13 @@ TEST_F(Practice, PageDownSkipsWithoutProgressAndF12StartsAgain)
 {
     openLines(QStringLiteral("a.txt"), {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")});
     type(QStringLiteral("一"));
-    press(key::Enter);
-    press(key::PageDown);
+    press(Key::Enter);
+    press(Key::PageDown);
     EXPECT_EQ(shown(), QStringLiteral("三"));
     EXPECT_EQ(exercise().lineNumber(), 2);
     EXPECT_EQ(savedProgress(QStringLiteral("a")), 2);
     const std::int16_t keystrokesBefore = exercise().counters().keystrokes;
-    press(key::F12);
+    press(Key::F12);
     EXPECT_EQ(shown(), QStringLiteral("一"));
     EXPECT_EQ(exercise().lineNumber(), 1);
     EXPECT_EQ(savedProgress(QStringLiteral("a")), 1);
@@ -480,7 +480,7 @@ TEST_F(Practice, PageDownSkipsWithoutProgressAndF12StartsAgain)
 TEST_F(Practice, BackspaceInAnEmptyBox)
 {
     openLines(QStringLiteral("a.txt"), {QStringLiteral("一二")});
-    press(key::F2);
+    press(Key::F2);
     ASSERT_EQ(tutor().model().largeCharacter.caption, QStringLiteral("一")) << "no picture: the character stands in";
     backspace();
     EXPECT_EQ(exercise().position(), -1);
@@ -494,24 +494,24 @@ TEST_F(Practice, BackspaceOverACharacterBeyondTheBmpKeepsCounting)
     const QString pair = QStringLiteral("\U00020000");
     openLines(QStringLiteral("a.txt"), {QStringLiteral("中") + pair + QStringLiteral("文")});
     type(QStringLiteral("中") + pair);
-    EXPECT_EQ(cell(3), colour::ActiveBorder);
-    EXPECT_FALSE(tutor().keyPress(key::Backspace, true));
+    EXPECT_EQ(cell(3), CellState::Right);
+    EXPECT_FALSE(tutor().keyPress(Key::Backspace, true));
     tutor().inputChanged(QStringLiteral("中"));
     EXPECT_EQ(exercise().position(), 1);
     EXPECT_EQ(exercise().countedInput(), QStringLiteral("中"));
-    EXPECT_EQ(cell(2), colour::White) << "both halves' cells are white again";
-    EXPECT_EQ(cell(3), colour::White);
+    EXPECT_EQ(cell(2), CellState::Untyped) << "both halves' cells are white again";
+    EXPECT_EQ(cell(3), CellState::Untyped);
     type(QStringLiteral("错"));
     EXPECT_EQ(exercise().counters().keystrokes, 3) << "the next character typed is counted";
     EXPECT_EQ(exercise().position(), 2);
-    EXPECT_EQ(cell(2), colour::Red);
+    EXPECT_EQ(cell(2), CellState::Wrong);
 }
 
 TEST_F(Practice, F10InTheInputBoxOpensTheDialogOnce)
 {
     openLines(QStringLiteral("a.txt"), {QStringLiteral("一")});
     dialogs.openCalls.clear();
-    EXPECT_TRUE(tutor().keyPress(key::F10, true));
+    EXPECT_TRUE(tutor().keyPress(Key::F10, true));
     EXPECT_EQ(dialogs.openCalls.size(), 1u);
 }
 

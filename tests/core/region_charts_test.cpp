@@ -59,17 +59,17 @@ QString visibleCharts(const MainWindowModel &m)
     return s;
 }
 
-constexpr int kType = 0;   // a step that types one character into the input box
+constexpr Key kType = Key::Other;   // a step that types one character into the input box
 
 TEST(RegionChartsOnScreen, KeysAndTypingShowAndHideTheCharts)
 {
     struct Step {
-        int key;               // a key, or kType
+        Key key;               // a key, or kType
         const char *visible;   // the charts shown afterwards
         C choice;              // the choice afterwards
     };
     struct Case { const char *name; bool textOpen; std::vector<Step> steps; };
-    using namespace key;
+    using enum Key;
     const std::vector<Case> cases = {
         {.name = "Up goes round before any text", .textOpen = false,
          .steps = {{.key = Up, .visible = "撇", .choice = C::Falling}, {.key = Up, .visible = "点", .choice = C::Dot},
@@ -116,7 +116,7 @@ TEST(RegionChartsOnScreen, KeysAndTypingShowAndHideTheCharts)
             f.open(f.practice(QStringLiteral("a.txt")));
         }
         for (const Step &s : c.steps) {
-            SCOPED_TRACE(QString::number(s.key).toStdString());
+            SCOPED_TRACE(std::to_string(int(s.key)));
             if (s.key == kType) {
                 f.type(QStringLiteral("一"));
             } else if (s.key >= F1 && s.key <= F4) {

@@ -30,8 +30,8 @@ void openWithHints(TutorFixture &f)
 {
     writeText(f.practice(QStringLiteral("local.txt")), crlf({QStringLiteral("本地")}));
     f.open(f.practice(QStringLiteral("local.txt")));
-    f.press(key::F2);
-    f.press(key::F4);
+    f.press(Key::F2);
+    f.press(Key::F4);
     ASSERT_TRUE(f.tutor().hintModes().codesAlways);
     f.messages.shown.clear();
 }
@@ -130,9 +130,9 @@ TEST_F(Remote, ASharedTextWritesNoProgress)
     configure(*this, QStringLiteral("Path=") + path(QStringLiteral("s.txt")));
     openShared();
     tutor().inputChanged(QStringLiteral("共享"));
-    press(key::Enter);
+    press(Key::Enter);
     EXPECT_EQ(shown(), QStringLiteral("第二"));
-    press(key::F12);
+    press(Key::F12);
     EXPECT_EQ(shown(), QStringLiteral("共享"));
     EXPECT_EQ(savedProgress(QStringLiteral("local")), 1) << "the local text's progress file is left alone";
 }
@@ -145,8 +145,8 @@ TEST_F(Remote, ASharedTextLostInTheMiddleStopsTheClockWithThePractice)
     type(QStringLiteral("共"));
     ASSERT_TRUE(tutor().model().clockRunning);
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("s.txt"))));   // the teacher's machine goes away
-    press(key::PageDown);
-    press(key::PageDown);   // the text wraps and cannot be opened again
+    press(Key::PageDown);
+    press(Key::PageDown);   // the text wraps and cannot be opened again
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("\r打开文件失败！")));
     EXPECT_FALSE(tutor().model().inputBox.enabled);

@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // the first four bytes only.
     const qint32 before = exercise.lineNumber();
     tutor.inputChanged(exercise.line());
-    tutor.keyPress(key::Enter, true);
+    tutor.keyPress(Key::Enter, true);
     const QByteArray written = fuzz::readFile(sav);
     FUZZ_CHECK(written.size() == std::max<qsizetype>(4, after.size()));
     FUZZ_CHECK(written.mid(4) == after.mid(4));

@@ -211,12 +211,12 @@ TEST(BadInputs, LocalTexts)
              f.messages.answers = {MsgResult::Cancel};
              f.open(f.practice("bin.txt"));
              EXPECT_EQ(f.shown(), fromGb(kBinaryHeader)) << "read as GB18030 text, NUL bytes included";
-             f.press(key::PageDown);   // the noise is one long line: the conversion is offered, Cancel
+             f.press(Key::PageDown);   // the noise is one long line: the conversion is offered, Cancel
          },
          .messages = [](TutorFixture &) { return QStringList{question(fromGb(binaryNoise()))}; },
          .after = [](TutorFixture &f) {
              expectPractising(f, fromGb(binaryNoise()).left(24));
-             f.press(key::PageDown);
+             f.press(Key::PageDown);
              EXPECT_EQ(f.shown(), fromGb(kBinaryHeader)) << "then the text starts again";
          },
          .writes = {{"练习进度/bin.SAV", le32(1)}}},
@@ -237,7 +237,7 @@ TEST(BadInputs, LocalTexts)
              f.type(QStringLiteral("一"));
              f.type(QStringLiteral("x"));
              f.type(QStringLiteral("二"));
-             f.press(key::Enter);
+             f.press(Key::Enter);
          },
          .after = [](TutorFixture &f) { expectPractising(f, QStringLiteral("三")); },
          .writes = {{"练习进度/nul.SAV", le32(2)}}},
@@ -245,8 +245,8 @@ TEST(BadInputs, LocalTexts)
          .setup = [](TutorFixture &f) { writeBytes(f.practice("empty.txt"), QByteArray()); },
          .act = [](TutorFixture &f) {
              f.open(f.practice("empty.txt"));
-             f.press(key::Enter);
-             f.press(key::PageDown);
+             f.press(Key::Enter);
+             f.press(Key::PageDown);
          },
          .after = [](TutorFixture &f) { expectPractising(f, QString()); },
          .writes = {{"练习进度/empty.SAV", le32(2)}}},
@@ -260,10 +260,10 @@ TEST(BadInputs, LocalTexts)
          .act = [](TutorFixture &f) {
              f.open(f.practice("end.txt"));
              f.type(QStringLiteral("一"));
-             f.press(key::Enter);
+             f.press(Key::Enter);
              EXPECT_EQ(f.shown(), QStringLiteral("二"));
              f.type(QStringLiteral("二"));
-             f.press(key::Enter);
+             f.press(Key::Enter);
          },
          .after = [](TutorFixture &f) { expectPractising(f, QStringLiteral("一")); },
          .writes = {{"练习进度/end.SAV", le32(3)}}},
@@ -272,7 +272,7 @@ TEST(BadInputs, LocalTexts)
          .act = [](TutorFixture &f) {
              f.open(f.practice("quote.txt"));
              EXPECT_EQ(f.shown(), QStringLiteral("一二")) << "one field, its line ends left out";
-             f.press(key::PageDown);
+             f.press(Key::PageDown);
          },
          .after = [](TutorFixture &f) { expectPractising(f, QStringLiteral("一二")); },
          .writes = {{"练习进度/quote.SAV", le32(1)}}},
@@ -306,7 +306,7 @@ TEST(BadInputs, ProgressFiles)
     auto practiseOneLine = [](TutorFixture &f) {
         f.open(f.practice("t.txt"));
         f.type(f.shown());
-        f.press(key::Enter);
+        f.press(Key::Enter);
     };
     struct Case { const char *name; QByteArray stored; const char *firstShown; QByteArray after; };
     const std::vector<Case> cases = {
@@ -329,7 +329,7 @@ TEST(BadInputs, ProgressFiles)
                                f.open(f.practice("t.txt"));
                                EXPECT_EQ(f.shown(), QString::fromUtf8(c.firstShown));
                                f.type(f.shown());
-                               f.press(key::Enter);
+                               f.press(Key::Enter);
                            },
                            .writes = {{"练习进度/t.SAV", c.after}}});
     rows.push_back(Row{.name = "a FIFO as progress file",
@@ -389,9 +389,9 @@ TEST(BadInputs, LearnersRecord)
     auto practise = [](TutorFixture &f) {
         f.open(f.practice("t.txt"));
         f.type(QStringLiteral("第x行"));
-        f.press(key::Enter);
+        f.press(Key::Enter);
         f.type(QStringLiteral("儿"));
-        f.press(key::PageDown);
+        f.press(Key::PageDown);
     };
     auto practised = [](TutorFixture &f) {
         expectPractising(f, QStringLiteral("第3行"));
@@ -405,9 +405,9 @@ TEST(BadInputs, LearnersRecord)
         ASSERT_EQ(f.tutor().record().book(f.clock.currentDateTime()).size(), 1u);
         spoil();
         f.type(QStringLiteral("1行"));
-        f.press(key::Enter);
+        f.press(Key::Enter);
         f.type(QStringLiteral("儿"));
-        f.press(key::PageDown);
+        f.press(Key::PageDown);
         EXPECT_FALSE(f.tutor().record().isOpen());
     };
     auto practisedOnLine3 = [](TutorFixture &f) { expectPractising(f, QStringLiteral("第3行")); };
@@ -603,7 +603,7 @@ TEST(BadInputs, ReadOnlyProgramFolderForThePupil)
     auto openAndFinishALine = [](TutorFixture &f) {
         f.open(f.practice("a.txt"));
         f.type(f.shown());
-        f.press(key::Enter);
+        f.press(Key::Enter);
     };
     auto readOnlyRoom = [](TutorFixture &f, const std::function<void()> &act) {
         withoutWriteAccess({f.dir.path(), f.path("练习文件"), f.path("练习进度")}, act);
@@ -668,7 +668,7 @@ TEST(BadInputs, Folders)
     auto openAndFinishALine = [](TutorFixture &f) {
         f.open(f.practice("a.txt"));
         f.type(QStringLiteral("一"));
-        f.press(key::Enter);
+        f.press(Key::Enter);
     };
     auto practisedWithoutProgress = [](TutorFixture &f) {
         expectPractising(f, QStringLiteral("二"));
@@ -723,8 +723,8 @@ TEST(BadInputs, Folders)
          .act = [&](TutorFixture &f) {
              withoutWriteAccess({f.dir.path(), f.path("练习文件"), f.path("拆字图")}, [&] {
                  f.open(f.practice("a.txt"));
-                 f.press(key::F1);
-                 f.press(key::F3);
+                 f.press(Key::F1);
+                 f.press(Key::F3);
              }, {f.path("练习进度")});
          },
          .after = [](TutorFixture &f) {
@@ -745,7 +745,7 @@ TEST(BadInputs, Folders)
          .after = [](TutorFixture &f) {
              expectPractising(f, kLine24);
              EXPECT_EQ(f.tutor().exercise().textPath(), f.path("elsewhere/long.txt"));
-             f.press(key::PageDown);
+             f.press(Key::PageDown);
              EXPECT_EQ(f.shown(), QStringLiteral("下一行")) << "the text goes on as it is";
          },
          .writes = {{"练习进度/long.SAV", le32(1)}}},
@@ -786,14 +786,14 @@ TEST(BadInputs, Dictionary)
                                f.tutor();   // start-up
                                f.open(f.practice("h.txt"));
                                EXPECT_TRUE(f.messages.shown.empty()) << "nothing is said before a hint";
-                               f.press(key::F1);
+                               f.press(Key::F1);
                                const MainWindowModel &m = f.tutor().model();
                                EXPECT_TRUE(m.largeCharacter.visible);
                                EXPECT_EQ(m.largeCharacter.caption, QStringLiteral("中"));
                                EXPECT_EQ(m.characterPicture.picture, m.wordPanel.picture) << "the white picture";
-                               f.press(key::F1);
-                               f.press(key::F2);
-                               f.press(key::F4);
+                               f.press(Key::F1);
+                               f.press(Key::F2);
+                               f.press(Key::F4);
                                f.type(QStringLiteral("中"));
                            },
                            .messages = [](TutorFixture &f) { return QStringList{dictionaryUnusable(f)}; },
@@ -1117,7 +1117,7 @@ TEST(BadInputs, AFinishedLineSurvivesTheProgramBeingKilled)
         {.name = "Enter finishes the line",
          .finish = [](Tutor &t) {
              t.inputChanged(kLine24.left(23) + QStringLiteral("错"));   // a wrong last character keeps the line
-             t.keyPress(key::Enter, true);
+             t.keyPress(Key::Enter, true);
          }},
     };
     for (const Case &c : cases) {
@@ -1133,7 +1133,7 @@ TEST(BadInputs, AFinishedLineSurvivesTheProgramBeingKilled)
             KillOnMessage killer;
             Tutor tutor(f.dir.path(), Platform{killer, f.dialogs, f.sounds, f.clock, f.pictures});
             f.dialogs.opens.push_back(f.practice("k.txt"));
-            tutor.keyPress(key::F10, false);
+            tutor.keyPress(Key::F10, false);
             c.finish(tutor);
             ::_exit(3);   // not killed: the line did not finish
         }

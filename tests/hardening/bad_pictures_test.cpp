@@ -100,9 +100,9 @@ TEST(BadPictures, TheHintFallsBackToTheCharacter)
         QtPictureLoader loader;
         Tutor tutor(dir.path(), Platform{fakes.messages, fakes.dialogs, fakes.sounds, fakes.clock, loader});
         fakes.dialogs.opens.push_back(dir.filePath(QStringLiteral("练习文件/h.txt")));
-        tutor.keyPress(key::F10, false);
+        tutor.keyPress(Key::F10, false);
         HangGuard guard(20);
-        tutor.keyPress(key::F1, true);
+        tutor.keyPress(Key::F1, true);
         const MainWindowModel &m = tutor.model();
         EXPECT_TRUE(fakes.messages.shown.empty());
         EXPECT_EQ(m.largeCharacter.visible, !c.loads);

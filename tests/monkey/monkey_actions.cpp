@@ -1,5 +1,7 @@
 #include "tests/monkey/monkey_actions.h"
 
+#include "tests/common/exercise_probe.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -293,7 +295,7 @@ void Stage::change(const QString &text)
 
 void Stage::backspace()
 {
-    if (tutor_->keyPress(key::Backspace, true))
+    if (tutor_->keyPress(Key::Backspace, true))
         return;
     QString t = boxText();
     if (t.isEmpty())
@@ -321,17 +323,20 @@ namespace {
 bool lineNotTyped(const Stage &s) { return s.boxText().size() < s.tutor().exercise().line().size(); }
 bool boxNotEmpty(const Stage &s) { return !s.boxText().isEmpty(); }
 
-std::string keyName(int keyCode)
+std::string keyName(Key key)
 {
-    if (keyCode >= key::F1 && keyCode <= key::F12)
-        return "F" + std::to_string(keyCode - key::F1 + 1);
-    return std::to_string(keyCode);
+    if (key >= Key::F1 && key <= Key::F12)
+        return "F" + std::to_string(int(key) - int(Key::F1) + 1);
+    return "key " + std::to_string(int(key));
 }
 
-std::string pressKey(Stage &s, int keyCode)
+// The key `n` places after `first` (F1 .. F12 and the arrows are each in a row).
+Key nthKey(Key first, int n) { return Key(int(first) + n); }
+
+std::string pressKey(Stage &s, Key key)
 {
-    s.press(keyCode);
-    return keyName(keyCode);
+    s.press(key);
+    return keyName(key);
 }
 
 // ---------- the learner typing ----------
@@ -477,10 +482,10 @@ std::string toggleFullDisk(Stage &s)
 
 std::string countersNearCap(Stage &s)
 {
-    Exercise::Counters &c = s.tutor().exercise().counters();
+    const Exercise::Counters &c = s.tutor().exercise().counters();
     const auto base = static_cast<std::int16_t>(32760 - s.pick(5));
-    c.keystrokes = std::max(c.keystrokes, base);
-    c.rightKeystrokes = std::max(c.rightKeystrokes, static_cast<std::int16_t>(base - s.pick(100)));
+    ExerciseProbe::setCounters(s.tutor().exercise(), std::max(c.keystrokes, base),
+                               std::max(c.rightKeystrokes, static_cast<std::int16_t>(base - s.pick(100))));
     return "counters-near-cap";
 }
 
@@ -505,17 +510,17 @@ constexpr Action kActions[] = {
     {.name = "type-at-end", .share = 15, .typing = true, .run = typeAtEnd},
     {.name = "backspace", .share = 100, .typing = true, .run = backspace},
     // The learner's keys, clicks and pauses.
-    {.name = "enter", .share = 70, .run = [](Stage &s) { s.press(key::Enter); return std::string("enter"); }},
-    {.name = "pagedown", .share = 15, .run = [](Stage &s) { s.press(key::PageDown); return std::string("pagedown"); }},
-    {.name = "hint-key", .share = 60, .run = [](Stage &s) { return pressKey(s, key::F1 + s.pick(4)); }},
-    {.name = "chart-key", .share = 10, .run = [](Stage &s) { return pressKey(s, key::F5 + s.pick(5)); }},
-    {.name = "esc", .share = 7, .run = [](Stage &s) { s.press(key::Esc); return std::string("esc"); }},
-    {.name = "arrow", .share = 13, .run = [](Stage &s) { return "arrow " + pressKey(s, key::Left + s.pick(4)); }},
-    {.name = "text-from-start-key", .share = 4, .run = [](Stage &s) { return pressKey(s, key::F12); }},
+    {.name = "enter", .share = 70, .run = [](Stage &s) { s.press(Key::Enter); return std::string("enter"); }},
+    {.name = "pagedown", .share = 15, .run = [](Stage &s) { s.press(Key::PageDown); return std::string("pagedown"); }},
+    {.name = "hint-key", .share = 60, .run = [](Stage &s) { return pressKey(s, nthKey(Key::F1, s.pick(4))); }},
+    {.name = "chart-key", .share = 10, .run = [](Stage &s) { return pressKey(s, nthKey(Key::F5, s.pick(5))); }},
+    {.name = "esc", .share = 7, .run = [](Stage &s) { s.press(Key::Esc); return std::string("esc"); }},
+    {.name = "arrow", .share = 13, .run = [](Stage &s) { return "arrow " + pressKey(s, nthKey(Key::Left, s.pick(4))); }},
+    {.name = "text-from-start-key", .share = 4, .run = [](Stage &s) { return pressKey(s, Key::F12); }},
     {.name = "tick", .share = 181, .run = tick},
     {.name = "clock-jump", .share = 4, .run = clockJump},
-    {.name = "local-text-key", .share = 8, .run = [](Stage &s) { return pressKey(s, key::F10); }},
-    {.name = "shared-text-key", .share = 5, .run = [](Stage &s) { return pressKey(s, key::F11); }},
+    {.name = "local-text-key", .share = 8, .run = [](Stage &s) { return pressKey(s, Key::F10); }},
+    {.name = "shared-text-key", .share = 5, .run = [](Stage &s) { return pressKey(s, Key::F11); }},
     {.name = "click", .share = 5, .run = click},
     // The teacher, the machine and restarts of the program.
     {.name = "ini", .share = 10, .by = By::Outside, .run = changeIni},
@@ -532,7 +537,7 @@ constexpr Action kActions[] = {
 // A disabled box takes no typing and has no focus: only the window's own keys and clicks reach it,
 // and a learner without a text soon opens one.
 constexpr Action kOpenWithoutText = {.name = "open-without-text", .share = 0, .run = [](Stage &s) {
-    s.tutor().keyPress(key::F10, false);
+    s.tutor().keyPress(Key::F10, false);
     return std::string("F10");
 }};
 

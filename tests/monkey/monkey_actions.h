@@ -104,7 +104,7 @@ public:
     // characters, so a surrogate pair is never cut (the line edit's length limit may still cut it).
     QString nextCharacters(int from, int count) const;
     // A key press, in the box when it has the focus.
-    void press(int keyCode) { tutor_->keyPress(keyCode, boxHasFocus); }
+    void press(Key key) { tutor_->keyPress(key, boxHasFocus); }
     TypingRecord typing;
     bool boxHasFocus = false;   // for the keys of the current step
 

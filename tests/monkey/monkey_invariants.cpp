@@ -28,10 +28,10 @@ std::string Invariants::checkStep(Stage &stage, FileWatcher &files)
     // else moves the counters.
     const bool opened = stage.soundsPlayed().contains(QStringLiteral("通知.wav"));
     if (opened) {
-        MONKEY_CHECK(c.keystrokes == 0 && c.rightKeystrokes == 0 && e.clockStart() == 0 && !t.model().clockRunning,
+        MONKEY_CHECK(c.keystrokes == 0 && c.rightKeystrokes == 0 && !e.clockStart() && !t.model().clockRunning,
                      "an open did not reset the clock and counters: keystrokes " << c.keystrokes << " right "
                                                                                   << c.rightKeystrokes << " clock start "
-                                                                                  << e.clockStart());
+                                                                                  << e.clockStart().value_or(-1));
     } else if (stage.typing.grew) {
         const int keystrokes = std::min(before_.keystrokes + stage.typing.newCharacters, 32767);
         const int right = std::min(before_.rightKeystrokes + stage.typing.newRight, 32767);
@@ -96,7 +96,7 @@ std::string Invariants::checkStep(Stage &stage, FileWatcher &files)
 std::string Invariants::checkState(Stage &stage, FileWatcher &files) const
 {
     Tutor &t = stage.tutor();
-    Exercise &e = t.exercise();
+    const Exercise &e = t.exercise();
     const MainWindowModel &m = t.model();
     const QString &text = m.inputBox.text;
     const Exercise::Counters &c = e.counters();
@@ -112,8 +112,8 @@ std::string Invariants::checkState(Stage &stage, FileWatcher &files) const
     MONKEY_CHECK(c.keystrokes >= 0 && c.rightKeystrokes >= 0 && c.rightKeystrokes <= c.keystrokes,
                  "counters: keystrokes " << c.keystrokes << " right " << c.rightKeystrokes);
     MONKEY_CHECK(!m.clockRunning || c.keystrokes >= 1, "the clock runs with no keystroke counted");
-    MONKEY_CHECK(m.clockRunning || e.clockStart() == 0 || !m.inputBox.enabled,
-                 "the clock is stopped during practice but started at " << e.clockStart());
+    MONKEY_CHECK(m.clockRunning || !e.clockStart() || !m.inputBox.enabled,
+                 "the clock is stopped during practice but started at " << e.clockStart().value_or(-1));
     MONKEY_CHECK(!m.clockRunning || m.inputBox.enabled, "the clock runs with no text open");
 
     // The hint switches are on or off by their type; how they go together is checked here.
@@ -146,17 +146,17 @@ std::string Invariants::checkState(Stage &stage, FileWatcher &files) const
     // Cells: untyped ones white; a coloured one tells how the character typed there compared.
     const TypingRecord &typed = stage.typing;
     for (int k = 1; k <= kCells; ++k) {
-        const std::uint32_t fore = m.cell(k).foreColor;
+        const CellState fore = m.cell(k);
         if (k > text.size()) {
-            MONKEY_CHECK(fore == colour::White, "untyped cell " << k << " is coloured " << std::hex << fore);
+            MONKEY_CHECK(fore == CellState::Untyped, "untyped cell " << k << " is coloured " << int(fore));
             continue;
         }
-        if (fore == colour::White)
+        if (fore == CellState::Untyped)
             continue;   // typed as part of a longer commit, or not compared yet
-        MONKEY_CHECK(fore == colour::ActiveBorder || fore == colour::Red, "cell " << k << " has colour " << std::hex << fore);
+        MONKEY_CHECK(fore == CellState::Right || fore == CellState::Wrong, "cell " << k << " has state " << int(fore));
         MONKEY_CHECK(!typed.comparedAt[k].isNull(), "cell " << k << " is coloured though nothing was compared there");
         const bool right = typed.comparedRight[k];
-        MONKEY_CHECK((fore == colour::ActiveBorder) == right,
+        MONKEY_CHECK((fore == CellState::Right) == right,
                      "cell " << k << " is " << (right ? "red" : "marked right") << " for '" << visible(typed.comparedAt[k])
                              << "' against the line '" << visible(e.line()) << "'");
         MONKEY_CHECK(typed.replaced[k] || text.at(k - 1) == typed.comparedAt[k],

@@ -44,11 +44,11 @@ void configure(TutorFixture &f, const QString &path)
     writeText(f.ini(), crlf({QStringLiteral("Orvane　远程练习内容配置"), QStringLiteral("Path=") + path}));
 }
 
-enum class Key { F10, F11 };
+enum class Opener { F10, F11 };
 
-void openText(TutorFixture &f, Key key, const QString &path)
+void openText(TutorFixture &f, Opener opener, const QString &path)
 {
-    if (key == Key::F11) {
+    if (opener == Opener::F11) {
         configure(f, path);
         f.openShared();
     } else {
@@ -70,9 +70,9 @@ void typeShownLine(TutorFixture &f)
     const QString line = f.shown();
     for (qsizetype k = 0; k < line.size(); ++k) {
         f.type(line.mid(k, 1));
-        EXPECT_EQ(f.tutor().model().cell(int(k) + 1).foreColor, colour::ActiveBorder) << "character " << k + 1;
+        EXPECT_EQ(f.tutor().model().cell(int(k) + 1), CellState::Right) << "character " << k + 1;
     }
-    f.press(key::Enter);
+    f.press(Key::Enter);
 }
 
 Files folderFiles(const QString &folder)
@@ -129,7 +129,7 @@ protected:
 
 struct OpenCase {
     const char *name;
-    Key key;
+    Opener opener;
     QString path;
     QStringList lines;
     QString progress = {};   // with F10: the progress file in 练习进度
@@ -142,17 +142,17 @@ void expectOpensAndTypes(const std::vector<OpenCase> &cases)
     for (const OpenCase &c : cases) {
         SCOPED_TRACE(c.name);
         TutorFixture f;
-        openText(f, c.key, c.path);
+        openText(f, c.opener, c.path);
         EXPECT_EQ(f.shownMessages(), QStringList{});
         EXPECT_EQ(f.shown(), c.lines[0]);
         if (f.shown() != c.lines[0])
             continue;   // nothing to type: on to the next case
         EXPECT_TRUE(f.tutor().model().inputBox.enabled);
-        EXPECT_EQ(f.tutor().exercise().isSharedText(), c.key == Key::F11);
+        EXPECT_EQ(f.tutor().exercise().isSharedText(), c.opener == Opener::F11);
         typeShownLine(f);
         EXPECT_EQ(f.shown(), c.lines[1]);
         const Files progress = folderFiles(f.path(QStringLiteral("练习进度")));
-        if (c.key == Key::F10) {
+        if (c.opener == Opener::F10) {
             EXPECT_EQ(progress, (Files{{c.progress, le32(2)}}));
         } else {
             EXPECT_EQ(progress, Files{});
@@ -164,16 +164,16 @@ TEST_F(Share, SmbUrlsOpenTheTextInEitherEncoding)
 {
     const QString encodedOddName = QStringLiteral("六年级/满分100%25AB卷%20a+b@c.txt");
     expectOpensAndTypes({
-        {.name = "GBK, F11", .key = Key::F11, .path = smbd().url(kGbkText), .lines = kSpring},
-        {.name = "UTF-8, F11", .key = Key::F11, .path = smbd().url(kUtf8Text), .lines = kNight},
-        {.name = "UTF-8 after a BOM, F11", .key = Key::F11, .path = smbd().url(kUtf8BomText), .lines = kSpring},
-        {.name = "UTF-16LE after a BOM, F11", .key = Key::F11, .path = smbd().url(kUtf16Text), .lines = kNight},
-        {.name = "GBK, F10, the scheme in capitals", .key = Key::F10,
+        {.name = "GBK, F11", .opener = Opener::F11, .path = smbd().url(kGbkText), .lines = kSpring},
+        {.name = "UTF-8, F11", .opener = Opener::F11, .path = smbd().url(kUtf8Text), .lines = kNight},
+        {.name = "UTF-8 after a BOM, F11", .opener = Opener::F11, .path = smbd().url(kUtf8BomText), .lines = kSpring},
+        {.name = "UTF-16LE after a BOM, F11", .opener = Opener::F11, .path = smbd().url(kUtf16Text), .lines = kNight},
+        {.name = "GBK, F10, the scheme in capitals", .opener = Opener::F10,
          .path = smbd().url(kGbkText).replace(QStringLiteral("smb://"), QStringLiteral("SMB://")), .lines = kSpring,
          .progress = QStringLiteral("语文教材第17课.SAV")},
-        {.name = "UTF-8, F10", .key = Key::F10, .path = smbd().url(kUtf8Text), .lines = kNight,
+        {.name = "UTF-8, F10", .opener = Opener::F10, .path = smbd().url(kUtf8Text), .lines = kNight,
          .progress = QStringLiteral("静夜思.SAV")},
-        {.name = "a name with %AB and a blank percent-encoded, + and @ as they are", .key = Key::F11,
+        {.name = "a name with %AB and a blank percent-encoded, + and @ as they are", .opener = Opener::F11,
          .path = smbd().url(encodedOddName), .lines = kNight},
     });
 }
@@ -183,10 +183,10 @@ TEST_F(Share, UncPathsOpenTheTextInEitherEncoding)
     if (!on445_)
         GTEST_SKIP() << "port 445 of 127.0.0.1 is taken: a UNC path names no port";
     expectOpensAndTypes({
-        {.name = "GBK, F11: the settings window's example", .key = Key::F11, .path = smbd().unc(kGbkText), .lines = kSpring},
-        {.name = "UTF-8, F10", .key = Key::F10, .path = smbd().unc(kUtf8Text), .lines = kNight,
+        {.name = "GBK, F11: the settings window's example", .opener = Opener::F11, .path = smbd().unc(kGbkText), .lines = kSpring},
+        {.name = "UTF-8, F10", .opener = Opener::F10, .path = smbd().unc(kUtf8Text), .lines = kNight,
          .progress = QStringLiteral("静夜思.SAV")},
-        {.name = "a name with %AB, a blank, + and @", .key = Key::F11, .path = smbd().unc(kOddName), .lines = kNight},
+        {.name = "a name with %AB, a blank, + and @", .opener = Opener::F11, .path = smbd().unc(kOddName), .lines = kNight},
     });
 }
 
@@ -213,7 +213,7 @@ TEST_F(Share, ALongLineOffersTheConversionAndTheCopyLandsInTheCourseFolder)
 struct FailureCase {
     const char *name;
     QString path;
-    Key key = Key::F11;
+    Opener opener = Opener::F11;
 };
 
 // Each open fails with the message for its key, within the limit, and leaves no text open.
@@ -224,9 +224,9 @@ void expectOpenFailures(const std::vector<FailureCase> &cases)
         TutorFixture f;
         {
             HangGuard guard(8);   // the limit is 5 s
-            openText(f, c.key, c.path);
+            openText(f, c.opener, c.path);
         }
-        EXPECT_EQ(f.shownMessages(), QStringList{c.key == Key::F11 ? sharedOpenFailed(c.path) : openFailed(c.path)});
+        EXPECT_EQ(f.shownMessages(), QStringList{c.opener == Opener::F11 ? sharedOpenFailed(c.path) : openFailed(c.path)});
         expectClosed(f);
     }
 }
@@ -235,7 +235,7 @@ TEST_F(Share, MissingOrRefusedTextsGiveTheOpenFailureMessage)
 {
     expectOpenFailures({
         {.name = "a missing file", .path = smbd().url(QStringLiteral("六年级/没有这课.txt"))},
-        {.name = "a missing file, F10", .path = smbd().url(QStringLiteral("六年级/没有这课.txt")), .key = Key::F10},
+        {.name = "a missing file, F10", .path = smbd().url(QStringLiteral("六年级/没有这课.txt")), .opener = Opener::F10},
         {.name = "a missing share", .path = QStringLiteral("smb://127.0.0.1:%1/没有的共享/a.txt").arg(smbd().port())},
         {.name = "a folder of the share", .path = smbd().url(QStringLiteral("六年级"))},
         {.name = "a user name in the URL, which the guest share would take: no credentials ever",
@@ -257,7 +257,7 @@ TEST(ShareFailures, HostsThatRefuseOrNeverAnswerGiveTheMessageWithinTheLimit)
          .path = QStringLiteral("smb://127.0.0.1:%1/").arg(neverConnects.port()) + text},
         {.name = "a UNC path without a file", .path = QStringLiteral("\\\\127.0.0.1\\") + kShareName},
         {.name = "a UNC path without a host, F10", .path = QStringLiteral("\\\\\\") + kShareName + QStringLiteral("\\a.txt"),
-         .key = Key::F10},
+         .opener = Opener::F10},
     });
 }
 
@@ -288,7 +288,7 @@ TEST_F(Share, TheServerGoneWhileReadingLeavesTheTutorWorking)
         const QString path = smbd().url(kLargeText);
         TutorFixture f;
         const std::vector<pid_t> before = smbd().servingProcesses();
-        openText(f, Key::F11, path);
+        openText(f, Opener::F11, path);
         EXPECT_EQ(f.shown(), largeLine(1));
         if (f.shown() != largeLine(1))
             continue;
@@ -296,7 +296,7 @@ TEST_F(Share, TheServerGoneWhileReadingLeavesTheTutorWorking)
         {
             HangGuard guard(10);   // the limit is 4.5 s for one read
             for (int n = 2; n <= kLargeLines && f.messages.shown.empty(); ++n)
-                f.press(key::PageDown);
+                f.press(Key::PageDown);
         }
         EXPECT_EQ(f.shownMessages(), QStringList{sharedOpenFailed(path)});
         expectClosed(f);

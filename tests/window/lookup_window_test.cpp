@@ -27,10 +27,10 @@ private slots:
 
     void looksUpTheLastCharacterAndClosesOnEscape()
     {
-        WubiData wubi(dir.path(), messages, pictures);
+        WubiData wubi(dir.path(), pictures);
         QVERIFY(wubi.openDictionary());
         QtPictureLoader shown;
-        LookupWindow w(wubi, shown);
+        LookupWindow w(CharacterLookup(wubi), shown, &messages);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("汉字拆分方法与编码查询（2500常用字/1000次常用字）"));
@@ -55,10 +55,10 @@ private slots:
 
     void enterClosesToo()
     {
-        WubiData wubi(dir.path(), messages, pictures);
+        WubiData wubi(dir.path(), pictures);
         QVERIFY(wubi.openDictionary());
         QtPictureLoader shown;
-        LookupWindow w(wubi, shown);
+        LookupWindow w(CharacterLookup(wubi), shown, &messages);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.characterBox()->setFocus();

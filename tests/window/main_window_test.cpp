@@ -10,6 +10,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include "tests/common/dictionary_fixture.h"
 #include "tests/common/tutor_fixture.h"
 #include "tests/window/shown_form.h"
 #include "ui/app.h"
@@ -64,6 +65,9 @@ private slots:
         for (const char *hidden : {"imgg", "imgn", "a", "y", "lbbmzi1", "lbshowno", "Image3", "imgcmd22"})
             QVERIFY2(!window->label(QString::fromLatin1(hidden))->isVisible(), hidden);
         QCOMPARE(textColour(window->label(QStringLiteral("lb5"))), QColor(Qt::white));
+        // The next character, where no picture can show it, in brush type.
+        QCOMPARE(window->label(QStringLiteral("lbshowno"))->font().family(),
+                 programFont(QStringLiteral("楷体_GB2312"), 42).family());
     }
 
     void thePracticeLineKeepsStepWithItsCells()
@@ -138,26 +142,39 @@ private slots:
     // also when the picture comes back after another.
     void aHintPictureLooksAsAScalingLabelShowsIt()
     {
-        auto window = makeWindow();
-        auto pictureFile = [this](const char *name, QColor from, QColor to) {
+        // A program folder of its own, with a dictionary and pictures for the two characters of the text.
+        QTemporaryDir own;
+        test::writeTable(own.filePath(QStringLiteral("CiKu.db")), {{QStringLiteral("甲"), QStringLiteral("lhnh")},
+                                                                   {QStringLiteral("乙"), QStringLiteral("nnll")}});
+        auto pictureFile = [&own](const QString &character, QColor from, QColor to) {
             QImage image(97, 23, QImage::Format_RGB32);
             for (int x = 0; x < image.width(); ++x)
                 for (int y = 0; y < image.height(); ++y)
                     image.setPixelColor(x, y, (x * 7 + y * 3) % 5 < 2 ? from : to);
-            const QString path = dir.filePath(QString::fromLatin1(name));
-            image.save(path, "PNG");
+            const QString path = own.filePath(QStringLiteral("拆字图/") + character + QStringLiteral(".gif"));
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            image.save(path, "PNG");   // the loader goes by content
             return path;
         };
-        const QString first = pictureFile("first.png", Qt::darkRed, Qt::white);
-        const QString second = pictureFile("second.png", Qt::blue, Qt::yellow);
+        const QString first = pictureFile(QStringLiteral("甲"), Qt::darkRed, Qt::white);
+        const QString second = pictureFile(QStringLiteral("乙"), Qt::blue, Qt::yellow);
+        auto window = test::showMainWindow(own.path(), *this);
+        const QString text = own.filePath(QStringLiteral("练习文件/t.txt"));
+        test::writeText(text, test::crlf({QStringLiteral("甲乙甲")}));
+        dialogs.opens.push_back(text);
+        QTest::keyClick(window.get(), Qt::Key_F10);
+        QTest::keyClick(window->inputBox(), Qt::Key_F2);   // the pictures shown after every change
         QLabel *shown = window->label(QStringLiteral("img_ci1"));
         QLabel scaling;
         scaling.setScaledContents(true);
         scaling.resize(shown->size());
-        PictureModel &picture = window->tutor().model().characterPicture;
+        const QString typed[] = {QString(), QStringLiteral("甲"), QStringLiteral("乙")};
+        int k = 0;
         for (const QString &path : {first, second, first}) {
-            picture = {.picture = path, .visible = true};
-            window->render();
+            if (!typed[k].isEmpty())
+                commit(window->inputBox(), typed[k]);
+            ++k;
+            QCOMPARE(window->tutor().model().characterPicture.picture, path);
             scaling.setPixmap(QPixmap::fromImage(window->pictures().image(path)));
             QCOMPARE(shown->grab().toImage().convertToFormat(QImage::Format_RGB32),
                      scaling.grab().toImage().convertToFormat(QImage::Format_RGB32));

@@ -12,6 +12,7 @@
 
 #include "tests/common/dictionary_fixture.h"
 #include "tests/common/tutor_fixture.h"
+#include "tests/common/tutor_probe.h"
 #include "tests/window/shown_form.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
@@ -92,12 +93,12 @@ private:
     std::unique_ptr<SecondaryWindows> windows;   // destroyed before the main window it serves
 
     QString path(const QString &relative) const { return dir->filePath(relative); }
-    LearnerRecord &record() { return form->tutor().record(); }
+    LearnerRecord &record() { return TutorProbe::record(form->tutor()); }
 
     void showForm(const QString &dataFolder)
     {
         form = test::showMainWindow(dir->path(), *this, dataFolder);
-        windows = std::make_unique<SecondaryWindows>(*form, &messages);
+        windows = std::make_unique<SecondaryWindows>(*form, &messages, &dialogs);
     }
     MistakeBookWindow *openBook()
     {
@@ -248,14 +249,16 @@ private slots:
     // Only the rows on screen look up their pictures; the others when scrolled to.
     void looksUpOnlyTheRowsShown()
     {
-        Tutor tutor(dir->path(), platform(), records->path());
-        QVERIFY(tutor.record().isOpen());
+        LearnerRecord filled(records->path() + QStringLiteral("/history.db"));
+        QVERIFY(filled.open());
         constexpr int kCharacters = 1000;
         for (int k = 0; k < kCharacters; ++k)
-            QVERIFY(tutor.record().recordMistake(QString(QChar(0x4E00 + k)), QStringLiteral("x"), QStringLiteral("t.txt"), 1,
+            QVERIFY(filled.recordMistake(QString(QChar(0x4E00 + k)), QStringLiteral("x"), QStringLiteral("t.txt"), 1,
                                                  at(2, 9).addSecs(k)));
+        Tutor tutor(dir->path(), platform(), records->path());
+        QVERIFY(tutor.record().isOpen());
         QtPictureLoader shown;
-        MistakeBookWindow book(tutor, shown, {});
+        MistakeBookWindow book(tutor.mistakeBook(), shown, {}, {.messages = &messages, .dialogs = &dialogs});
         book.show();
         QVERIFY(QTest::qWaitForWindowExposed(&book));
         QCOMPARE(book.table()->model()->rowCount(), kCharacters);
@@ -517,7 +520,7 @@ private slots:
         QVERIFY(QDir(records->path()).mkpath(QStringLiteral("history.db")));
         Tutor tutor(dir->path(), platform(), c.recordFolder ? records->path() : QString());
         QtPictureLoader shown;
-        MistakeBookWindow book(tutor, shown, {});
+        MistakeBookWindow book(tutor.mistakeBook(), shown, {}, {.messages = &messages, .dialogs = &dialogs});
         book.show();
         QVERIFY(QTest::qWaitForWindowExposed(&book));
         auto *reason = control<QLabel>(&book, "lblUnavailable");

@@ -9,6 +9,12 @@ enum class MsgIcon { None, Exclamation, Critical, Information };
 enum class MsgButtons { Ok, OkCancel };
 enum class MsgResult { Ok, Cancel };
 
+// Something to tell the learner in a message box; an operation returns it and its window shows it.
+struct Notice {
+    QString text;
+    MsgIcon icon = MsgIcon::Exclamation;
+};
+
 // Modal message box titled with the program title. A CR in the text is a line break.
 class MessageBoxes {
 public:
@@ -16,8 +22,7 @@ public:
     virtual MsgResult show(const QString &text, MsgIcon icon, MsgButtons buttons) = 0;
 };
 
-// The settings of the open and save dialogs; the file name is also how a caller hands a
-// choice in without showing the dialog.
+// The settings of the open and save dialogs.
 struct FileDialogSettings {
     QString fileName;
     QString initDir;

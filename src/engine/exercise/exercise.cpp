@@ -19,6 +19,95 @@ qsizetype characterLength(const QString &s, qsizetype i)
 
 } // namespace
 
+TextOpening Exercise::openText(const QString &path, bool shared)
+{
+    close();
+    textPath_ = path;
+    sharedText_ = shared;
+    lineNumber_ = 1;
+    return TextOpening{.opened = openTextFile()};
+}
+
+bool Exercise::openTextFile()
+{
+    return text_.open(textPath_);
+}
+
+TextOpening Exercise::openLocal(const QString &path, const QString &progressPath)
+{
+    TextOpening opening = openText(path, false);
+    if (!opening.opened)
+        return opening;
+    // Without a progress file the text is still practised, only not remembered.
+    const std::optional<std::int32_t> resumeLine = openProgress(progressPath);
+    opening.progressFailed = !resumeLine;
+    opening.resumeLine = resumeLine.value_or(1);
+    opening.opened = skipTo(opening.resumeLine);
+    remembersProgress_ = opening.progressKept = resumeLine.has_value();
+    return opening;
+}
+
+TextOpening Exercise::openShared(const QString &path)
+{
+    return openText(path, true);
+}
+
+NextLine Exercise::nextLine(qint64 previewLength)
+{
+    clearLine();
+    NextLine next;
+    if (text_.atEnd()) {
+        if (text_.failed())
+            return next;
+        // The text is used up: start it again at its first line.
+        next.wrapped = true;
+        if (!openTextFile())
+            return next;
+        lineNumber_ = 1;
+        if (text_.atEnd()) {
+            // A text without any line: an empty line, rather than going round for ever.
+            next.read = !text_.failed();
+            return next;
+        }
+    }
+    next.fullLength = text_.readField(&next.preview, previewLength);
+    next.read = next.fullLength >= 0;
+    if (next.read)
+        line_ = next.preview.left(kLineLength);
+    return next;
+}
+
+ProgressSave Exercise::finishLine()
+{
+    if (!remembersProgress_)
+        return ProgressSave::NotKept;
+    ++lineNumber_;
+    return saveProgress(lineNumber_);
+}
+
+bool Exercise::restart(ProgressSave *progress)
+{
+    *progress = startFromFirstLine();
+    return openTextFile();
+}
+
+ProgressSave Exercise::startFromFirstLine()
+{
+    text_.close();
+    lineNumber_ = 1;
+    return remembersProgress_ ? saveProgress(1) : ProgressSave::NotKept;
+}
+
+void Exercise::close()
+{
+    text_.close();
+    progress_.close();
+    textPath_.clear();
+    sharedText_ = false;
+    remembersProgress_ = false;
+    clearLine();
+}
+
 bool Exercise::skipTo(std::int32_t resumeLine)
 {
     if (resumeLine <= 1)
@@ -36,8 +125,13 @@ bool Exercise::skipTo(std::int32_t resumeLine)
 
 void Exercise::clearLine()
 {
-    position_ = 0;
     line_.clear();
+    clearInput();
+}
+
+void Exercise::clearInput()
+{
+    position_ = 0;
     countedInput_.clear();
 }
 
@@ -49,7 +143,7 @@ Keystroke Exercise::count(const QString &boxText)
     const qsizetype first = countedInput_.size();
     k.counted = true;
     countedInput_ = boxText;
-    k.startsClock = clockStart_ == 0;
+    k.startsClock = !clockStart_;
     k.right = true;
     for (qsizetype i = first; i < boxText.size(); i += characterLength(boxText, i)) {
         countUp(counters_.keystrokes);
@@ -91,13 +185,15 @@ std::int16_t Exercise::takeBack(const QString &boxText)
 
 void Exercise::resetFigures()
 {
-    clockStart_ = 0;
+    clockStart_.reset();
     counters_ = Counters{};
 }
 
 float Exercise::elapsed(float now) const
 {
-    float t = now - clockStart_;
+    if (!clockStart_)
+        return 0.0f;
+    float t = now - *clockStart_;
     if (t < 0.0f)
         t += 86400.0f;   // the exercise ran across midnight
     return t;

@@ -1,7 +1,8 @@
 #pragma once
-// One exercise on one practice text: the text being read line by line, the line shown, the typing
-// position in it, the keystroke counters with the moment the clock started, and the line reached,
-// kept in the text's progress file. It holds no window state: the tutor shows what it reports.
+// One exercise on one practice text: the text being read line by line with the line reached kept in
+// its progress file, and the typing on the line shown (position, counters, clock). It offers whole
+// operations (open, next line, finish the line, restart, close) and reports what happened as values;
+// the tutor decides what the learner is told and shows it.
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -23,40 +24,63 @@ struct Keystroke {
     bool finishesLine = false;        // the line's last character and the one before it match
 };
 
-enum class ProgressSave { Saved, Failed, FailedAgain };   // FailedAgain: already reported for this text
+// The outcome of writing the line reached. FailedAgain: the failure was already reported for this text.
+enum class ProgressSave { Saved, NotKept, Failed, FailedAgain };
+
+// How a text was opened.
+struct TextOpening {
+    bool opened = false;          // false: the text cannot be opened, or read up to its resume line
+    bool progressKept = false;    // the line reached is saved in the progress file
+    bool progressFailed = false;  // a local text whose progress file cannot be read and written
+    std::int32_t resumeLine = 1;
+};
+
+// The next line of the text, read into the exercise.
+struct NextLine {
+    bool read = false;            // false: the text could not be read
+    QString preview;              // up to the preview length of the field read, for the conversion question
+    qint64 fullLength = 0;        // the field's full length; longer than a line means it is not in the practice format
+    bool wrapped = false;         // the text was used up and started again at its first line
+};
 
 class Exercise {
 public:
     // --- the practice text ---
-    const QString &textPath() const { return textPath_; }
-    void setTextPath(const QString &path) { textPath_ = path; }
-    bool isSharedText() const { return sharedText_; }
-    void setSharedText(bool shared) { sharedText_ = shared; }
-    // Opens textPath() from its start; false when it cannot be opened.
-    bool openText() { return text_.open(textPath_); }
-    void closeText() { text_.close(); }
-    bool textAtEnd() { return text_.atEnd(); }
-    bool textFailed() const { return text_.failed(); }
-    // Reads the next field of the text into the line, keeping at most `keep` characters; returns its
-    // full length, or -1 when the text could not be read.
-    qint64 readLine(qint64 keep) { return text_.readField(&line_, keep); }
-    // Reads on until the line `resumeLine` is next; false when the text could not be read.
-    bool skipTo(std::int32_t resumeLine);
-    FieldReader &textReader() { return text_; }
-    const FieldReader &textReader() const { return text_; }
+    // Opens a text of the learner's at the line its progress file has reached (a new file starts at 1).
+    // Without a usable progress file it is practised from its first line, and nothing is remembered.
+    TextOpening openLocal(const QString &path, const QString &progressPath);
+    // Opens the shared text from its first line: a shared text never remembers a line.
+    TextOpening openShared(const QString &path);
+    // Reads the next line, from the text's start again after the last; the line keeps at most a line's
+    // length, and nothing is typed on it yet.
+    NextLine nextLine(qint64 previewLength);
+    // The line shown is done: the line reached moves on, and is saved when the text remembers it.
+    ProgressSave finishLine();
+    // Back to the first line, remembered so; the text is read from its start again. False with the text
+    // closed when it cannot be opened again.
+    bool restart(ProgressSave *progress);
+    // The text read so far is let go (its path and progress stay); the line reached goes back to the
+    // first, remembered so.
+    ProgressSave startFromFirstLine();
+    // No text open: nothing read, nothing shown, no progress file.
+    void close();
 
-    // --- the line and the typing position ---
+    const QString &textPath() const { return textPath_; }
+    bool isSharedText() const { return sharedText_; }
+    bool remembersProgress() const { return remembersProgress_; }
+    std::int32_t lineNumber() const { return lineNumber_; }   // 1-based, of the line shown
+    const FieldReader &textReader() const { return text_; }
+    const ProgressFile &progressFile() const { return progress_; }
+
+    // --- the typing on the line ---
     const QString &line() const { return line_; }
-    void cutLine(int length) { line_.truncate(length); }
-    // A new line starts: nothing typed, nothing counted in the box.
-    void clearLine();
     // The number of characters in the box at the last counted keystroke (-1 after a Backspace in an
     // empty box, until the next keystroke or line).
     std::int16_t position() const { return position_; }
-    void setPosition(std::int16_t position) { position_ = position; }
     // The box's text at the last counted keystroke, shortened by Backspace.
     const QString &countedInput() const { return countedInput_; }
-    void clearCountedInput() { countedInput_.clear(); }
+    // The box was emptied by the program: nothing in it counts.
+    void clearInput();
 
     // A change of the box: a grown text counts a keystroke for each new character (a surrogate pair is
     // one character) and compares each with the line.
@@ -64,7 +88,7 @@ public:
     // Whether the character counted at the 1-based `place` of the box matches the line there.
     bool typedRightAt(int place) const;
     // Backspace, before the box deletes its last character (both halves of a surrogate pair). Returns
-    // the last place taken back; the cells after position() up to it go back to white.
+    // the last place taken back; the cells after position() up to it go back to untyped.
     std::int16_t takeBack(const QString &boxText);
 
     // --- counters and clock ---
@@ -73,41 +97,37 @@ public:
         std::int16_t rightKeystrokes = 0;
     };
     const Counters &counters() const { return counters_; }
-    Counters &counters() { return counters_; }
-    // Day-clock reading of the first counted keystroke; 0 while the clock has not started.
-    float clockStart() const { return clockStart_; }
+    // Day-clock reading of the first counted keystroke; none while the clock has not started.
+    std::optional<float> clockStart() const { return clockStart_; }
     void startClock(float now) { clockStart_ = now; }
+    // The clock stops and the counters go back to nought.
     void resetFigures();
-    // Seconds since the clock started, across midnight.
+    // Seconds since the clock started, across midnight; 0 before it starts.
     float elapsed(float now) const;
 
-    // --- progress ---
-    // The 1-based number of the line shown.
-    std::int32_t lineNumber() const { return lineNumber_; }
-    void setLineNumber(std::int32_t line) { lineNumber_ = line; }
-    // Opens the text's progress file and reads the line to resume at (a new file starts at 1);
-    // nothing when the file cannot be read and written.
-    std::optional<std::int32_t> openProgress(const QString &path);
-    void closeProgress() { progress_.close(); }
-    bool remembersProgress() const { return remembersProgress_; }
-    void setRemembersProgress(bool remembers) { remembersProgress_ = remembers; }
-    ProgressSave saveProgress(std::int32_t line);
-    ProgressFile &progressFile() { return progress_; }
-    const ProgressFile &progressFile() const { return progress_; }
-
 private:
+    friend struct ExerciseProbe;   // tests: counters near their limit without typing 32,767 keys
+
+    TextOpening openText(const QString &path, bool shared);
+    bool openTextFile();
+    bool skipTo(std::int32_t resumeLine);   // false when the text could not be read
+    void clearLine();
+    std::optional<std::int32_t> openProgress(const QString &path);
+    ProgressSave saveProgress(std::int32_t line);
+
     QString textPath_;
     bool sharedText_ = false;
     FieldReader text_;
-    QString line_;
-    std::int16_t position_ = 0;
-    QString countedInput_;
-    Counters counters_;
-    float clockStart_ = 0;
     std::int32_t lineNumber_ = 0;
     ProgressFile progress_;
     bool remembersProgress_ = false;
     bool progressFailureReported_ = false;   // one report per opened text, not one per line
+
+    QString line_;
+    std::int16_t position_ = 0;
+    QString countedInput_;
+    Counters counters_;
+    std::optional<float> clockStart_;
 };
 
 } // namespace orvane

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 namespace orvane {
 namespace {
 
@@ -20,8 +19,7 @@ QString elapsedCaption(float t)
     if (hours >= 1)
         minutes %= 60;
     const long seconds = std::lround(std::nearbyint(t)) % 60;   // the default rounding: half to even
-    const QString hoursText = (hours >= 0 ? QStringLiteral(" ") : QString()) + QString::number(hours);
-    return hoursText + QLatin1Char(':') + twoDigits(minutes) + QLatin1Char(':') + twoDigits(seconds);
+    return QStringLiteral(" ") + QString::number(hours) + QLatin1Char(':') + twoDigits(minutes) + QLatin1Char(':') + twoDigits(seconds);
 }
 
 QString speedCaption(std::int16_t keystrokes, float t)

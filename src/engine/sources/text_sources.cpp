@@ -75,6 +75,17 @@ QString TextSources::progressPath(const QString &textPath) const
     return programProgressPath(textPath);
 }
 
+QString TextSources::readyProgressPath(const QString &textPath) const
+{
+    const QString progress = progressPath(textPath);
+    QDir().mkpath(QFileInfo(progress).absolutePath());
+    const QString inProgramFolder = programProgressPath(textPath);
+    if (progress != inProgramFolder && !QFileInfo::exists(progress) && QFileInfo(inProgramFolder).isFile()
+        && QFile::copy(inProgramFolder, progress))
+        QFile::setPermissions(progress, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return progress;
+}
+
 QString TextSources::convertedCopyPath(const QString &textPath) const
 {
     const QString folder = dataFolder_.isEmpty() || canTakeFiles(practiceFolder())

@@ -32,6 +32,9 @@ public:
     QString progressPath(const QString &textPath) const;
     // The progress file of a text in the program folder's progress folder.
     QString programProgressPath(const QString &textPath) const;
+    // progressPath(), with its folder made; a text first practised where the program folder could be
+    // written goes on from the line reached there when its progress moves to the data folder.
+    QString readyProgressPath(const QString &textPath) const;
     // Where the converted copy of a text is written first: its name in the course folder (or the data
     // folder's 练习文件 when the course folder cannot take it), as a .txt.
     QString convertedCopyPath(const QString &textPath) const;

@@ -1,11 +1,12 @@
 #pragma once
-// Key codes as the tutor's key handling sees them (the virtual-key numbers of the keyboard); the
-// window maps its toolkit's keys onto them.
-namespace orvane::key {
+// The keys the tutor acts on; the window maps its toolkit's keys onto them and every other key to Other.
+namespace orvane {
 
-constexpr int Backspace = 8, Enter = 13, Esc = 27, PageDown = 34, Insert = 45;
-constexpr int Left = 37, Up = 38, Right = 39, Down = 40;
-constexpr int F1 = 112, F2 = 113, F3 = 114, F4 = 115, F5 = 116, F6 = 117, F7 = 118, F8 = 119, F9 = 120,
-              F10 = 121, F11 = 122, F12 = 123;
+enum class Key {
+    Other,
+    Backspace, Enter, Esc, PageDown, Insert,
+    Left, Up, Right, Down,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12
+};
 
-} // namespace orvane::key
+} // namespace orvane

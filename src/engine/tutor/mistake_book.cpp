@@ -4,25 +4,25 @@
 
 namespace orvane {
 
-MistakeBook::MistakeBook(Tutor &tutor) : tutor_(tutor)
+MistakeBook::MistakeBook(LearnerRecord &record, WubiData &wubi, DayClock &clock, Hooks hooks)
+    : record_(record), wubi_(wubi), clock_(clock), hooks_(std::move(hooks))
 {
     reload();
 }
 
 QString MistakeBook::unavailableReason() const
 {
-    const LearnerRecord &record = tutor_.record();
-    if (record.isOpen())
+    if (record_.isOpen())
         return QString();
-    if (!record.error().isEmpty())
-        return QStringLiteral("错字本无法使用：") + record.error();
+    if (!record_.error().isEmpty())
+        return QStringLiteral("错字本无法使用：") + record_.error();
     return QStringLiteral("没有保存练习记录的文件夹，错字本无法使用。");
 }
 
 void MistakeBook::reload()
 {
-    tutor_.saveStretch();
-    characters_ = tutor_.record().book(tutor_.platform().clock.currentDateTime());
+    hooks_.saveStretch();
+    characters_ = record_.book(clock_.currentDateTime());
     // A record kept before the book took only characters with a Wubi code may still hold punctuation,
     // letters or digits: they are not shown (told apart without a look-up, for a book of thousands).
     std::erase_if(characters_, [](const WeakCharacter &c) {
@@ -36,15 +36,14 @@ const WeakCharacterDetails &MistakeBook::details(int row)
     std::optional<WeakCharacterDetails> &found = details_[size_t(row)];
     if (!found) {
         const QString &character = characters_[size_t(row)].character;
-        // The dictionary itself, not WubiData::lookUp: the window asks while it paints, where no
-        // message box may open; the main window reports a dictionary that cannot be used.
-        const LookupResult code = tutor_.wubi().dictionary().lookup(character);
+        // The dictionary itself: a dictionary that cannot be used is the main window's to tell.
+        const LookupResult code = wubi_.dictionary().lookup(character);
         found = WeakCharacterDetails{};
         if (code.ok && code.outcome == LookupOutcome::Found) {
             found->code = code.code;
             found->keys = codeLetters(code.code);
         }
-        found->picture = tutor_.wubi().loadablePicture(character);
+        found->picture = wubi_.loadablePicture(character);
     }
     return *found;
 }
@@ -78,7 +77,7 @@ bool MistakeBook::takeOut(int row)
     if (row < 0 || row >= size())
         return false;
     const QString character = characters_[size_t(row)].character;
-    const bool taken = tutor_.record().takeOut(character);
+    const bool taken = record_.takeOut(character);
     if (taken)
         takenOut_.push_back(character);
     reload();
@@ -96,59 +95,54 @@ int MistakeBook::undoTakeOut()
         return -1;
     const QString character = takenOut_.back();
     takenOut_.pop_back();
-    const bool back = tutor_.record().putBack(character);
+    const bool back = record_.putBack(character);
     reload();
     return back ? rowOf(character) : -1;
 }
 
 int MistakeBook::leaveAfter() const
 {
-    return tutor_.record().leaveAfter();
+    return record_.leaveAfter();
 }
 
 bool MistakeBook::setLeaveAfter(int times)
 {
     if (times < kFewestToLeave || times > kMostToLeave)
         return false;
-    return tutor_.record().setLeaveAfter(times);
+    return record_.setLeaveAfter(times);
 }
 
-bool MistakeBook::practise()
+FileDialogSettings MistakeBook::exportDialog(const QString &initialFolder)
 {
-    return tutor_.practiseMistakes();
+    return FileDialogSettings{.fileName = QStringLiteral("练习记录.csv"),
+                              .initDir = initialFolder,
+                              .defaultExt = QStringLiteral("*.csv"),
+                              .filter = QStringLiteral("CSV 文件(*.csv)|*.csv")};
 }
 
-bool MistakeBook::exportRecord(const QString &initialFolder)
+Notice MistakeBook::exportRecord(const QString &chosenPath, bool *written)
 {
-    const FileDialogSettings settings{.fileName = QStringLiteral("练习记录.csv"),
-                                      .initDir = initialFolder,
-                                      .defaultExt = QStringLiteral("*.csv"),
-                                      .filter = QStringLiteral("CSV 文件(*.csv)|*.csv")};
-    QString path = tutor_.platform().dialogs.showSave(settings);
-    if (path.isEmpty())
-        return false;
+    QString path = chosenPath;
     if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
         path += QStringLiteral(".csv");
     const QString shown = QDir::toNativeSeparators(path);
-    MessageBoxes &messages = tutor_.platform().messages;
     // The path whole, on a line of its own.
-    if (!tutor_.record().exportCsv(path)) {
-        messages.show(QStringLiteral("\r无法写入：\r") + shown + QStringLiteral("\r\r请检查文件夹能否写入。"),
-                      MsgIcon::Exclamation, MsgButtons::Ok);
-        return false;
-    }
-    messages.show(QStringLiteral("\r练习记录已导出到：\r") + shown, MsgIcon::Information, MsgButtons::Ok);
-    return true;
+    const bool ok = record_.exportCsv(path);
+    if (written)
+        *written = ok;
+    if (!ok)
+        return Notice{QStringLiteral("\r无法写入：\r") + shown + QStringLiteral("\r\r请检查文件夹能否写入。")};
+    return Notice{QStringLiteral("\r练习记录已导出到：\r") + shown, MsgIcon::Information};
 }
 
 QStringList MistakeBook::texts() const
 {
-    return tutor_.record().texts();
+    return record_.texts();
 }
 
 std::vector<DayFigures> MistakeBook::days(const QString &text) const
 {
-    return tutor_.record().days(text);
+    return record_.days(text);
 }
 
 } // namespace orvane

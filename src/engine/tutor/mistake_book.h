@@ -2,14 +2,18 @@
 // The 错字本 window without its widgets: the weak characters of the learner's record, weakest first,
 // their codes and pictures looked up only for the rows that are shown, taking a character out and
 // putting it back, the right tries in a row that take one out, practising them, and the record's
-// figures and export.
+// figures and export. It is given the record, the Wubi data and the day clock it works on, and asks
+// the main window's tutor through two hooks.
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
-#include "engine/tutor/tutor.h"
+#include "engine/base/platform.h"
+#include "engine/record/learner_record.h"
+#include "engine/wubi/wubi_data.h"
 
 namespace orvane {
 
@@ -20,11 +24,24 @@ struct WeakCharacterDetails {
     QString picture;               // the decomposition picture when it loads; empty otherwise
 };
 
+// How 练习错字 went: the practice text opened in the main window, or what the learner is told (none
+// when the main window has said why the text could not be opened).
+struct MistakePractice {
+    bool opened = false;
+    std::optional<Notice> notice;
+};
+
 class MistakeBook {
 public:
     static constexpr int kFewestToLeave = 1, kMostToLeave = 20;
 
-    explicit MistakeBook(Tutor &tutor);
+    // What the book asks of the practice going on.
+    struct Hooks {
+        std::function<void()> saveStretch;                   // before reading: the stretch typed so far
+        std::function<MistakePractice()> practise;           // 练习错字 in the main window
+    };
+
+    MistakeBook(LearnerRecord &record, WubiData &wubi, DayClock &clock, Hooks hooks);
 
     // Why there is no book to show, in the learner's words; empty while the record can be used.
     QString unavailableReason() const;
@@ -51,18 +68,23 @@ public:
     int leaveAfter() const;
     bool setLeaveAfter(int times);   // within kFewestToLeave..kMostToLeave
 
-    // Opens the practice text made from the book in the main window; false when nothing opened.
-    bool practise();
+    // Opens the practice text made from the book in the main window.
+    MistakePractice practise() { return hooks_.practise(); }
 
-    // Asks where to save, writes the record's stretches as CSV (".csv" added when missing) and says
-    // whether it worked. False when cancelled or not written.
-    bool exportRecord(const QString &initialFolder = {});
+    // The save dialog of the export, first in `initialFolder`.
+    static FileDialogSettings exportDialog(const QString &initialFolder);
+    // Writes the record's stretches as CSV to the path chosen (".csv" added when missing); what the
+    // learner is told of it. `written` says whether it worked.
+    Notice exportRecord(const QString &chosenPath, bool *written = nullptr);
 
     QStringList texts() const;                                      // every text practised
     std::vector<DayFigures> days(const QString &text = {}) const;   // one text, or all for an empty name
 
 private:
-    Tutor &tutor_;
+    LearnerRecord &record_;
+    WubiData &wubi_;
+    DayClock &clock_;
+    Hooks hooks_;
     std::vector<WeakCharacter> characters_;
     std::vector<std::optional<WeakCharacterDetails>> details_;
     std::vector<QString> takenOut_;   // by the learner, in order: undone last first

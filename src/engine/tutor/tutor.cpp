@@ -33,14 +33,14 @@ constexpr qint64 kPreviewLength = 73;
 Tutor::Tutor(const QString &programFolder, Platform platform, const QString &dataFolder)
     : folder_(programFolder),
       platform_(platform),
-      wubi_(programFolder, platform.messages, platform.pictures),
+      wubi_(programFolder, platform.pictures),
       hints_(wubi_),
       sources_(programFolder, dataFolder),
       dataFolder_(dataFolder),
       record_(dataFolder.isEmpty() ? QString() : dataFolder + QStringLiteral("/history.db")),
       recorder_(record_, [this](QChar c) { return wubi_.hasCode(c); })
 {
-    // Nothing else happens until the learner opens a text; a record that cannot be used is told once the
+    // The rest waits for the learner to open a text; a record that cannot be used is told once the
     // window shows (windowShown).
     wubi_.openDictionary();
     if (!dataFolder_.isEmpty())
@@ -79,10 +79,9 @@ void Tutor::message(const QString &text, MsgIcon icon)
 ExerciseFigures Tutor::figures()
 {
     const Exercise::Counters &c = exercise_.counters();
-    const bool running = exercise_.clockStart() != 0;
     return ExerciseFigures{.keystrokes = c.keystrokes,
                            .rightKeystrokes = c.rightKeystrokes,
-                           .elapsed = running ? exercise_.elapsed(platform_.clock.secondsSinceMidnight()) : 0.0};
+                           .elapsed = exercise_.clockStart() ? exercise_.elapsed(platform_.clock.secondsSinceMidnight()) : 0.0};
 }
 
 void Tutor::saveStretch()
@@ -115,18 +114,21 @@ QString Tutor::mistakePracticePath() const
     return dataFolder_.isEmpty() ? QString() : dataFolder_ + QStringLiteral("/练习错字.txt");
 }
 
-bool Tutor::practiseMistakes()
+MistakeBook Tutor::mistakeBook()
 {
-    if (!record_.isOpen()) {
-        message(QStringLiteral("\r错字本无法使用！\r\r") + record_.error(), MsgIcon::Exclamation);
-        return false;
-    }
+    return MistakeBook(record_, wubi_, platform_.clock,
+                       MistakeBook::Hooks{.saveStretch = [this] { saveStretch(); },
+                                          .practise = [this] { return practiseMistakes(); }});
+}
+
+MistakePractice Tutor::practiseMistakes()
+{
+    if (!record_.isOpen())
+        return {.notice = Notice{QStringLiteral("\r错字本无法使用！\r\r") + record_.error()}};
     const QStringList lines = mistakePracticeLines(record_.book(platform_.clock.currentDateTime()), kLineLength,
                                                    [this](QChar c) { return wubi_.hasCode(c); });
-    if (lines.isEmpty()) {
-        message(QStringLiteral("\r错字本里还没有字。\r\r练习中打错的字会自动收进错字本。　　　"), MsgIcon::Information);
-        return false;
-    }
+    if (lines.isEmpty())
+        return {.notice = Notice{QStringLiteral("\r错字本里还没有字。\r\r练习中打错的字会自动收进错字本。　　　"), MsgIcon::Information}};
     const QString path = mistakePracticePath();
     LineWriter writer;
     bool written = writer.open(path);
@@ -134,15 +136,12 @@ bool Tutor::practiseMistakes()
         written = written && writer.writeLine(line);
     if (!written || !writer.close()) {
         writer.discard();
-        message(QStringLiteral("\r无法创建文件 ") + path + QStringLiteral(" 。　　　\r\r请检查文件夹是否存在、能否写入。"),
-                MsgIcon::Exclamation);
-        return false;
+        return {.notice = Notice{QStringLiteral("\r无法创建文件 ") + path + QStringLiteral(" 。　　　\r\r请检查文件夹是否存在、能否写入。")}};
     }
     // A new practice text: it starts at its first line.
     QFile::remove(sources_.progressPath(path));
-    model_.fileDialog.fileName = path;
-    openLocalText();
-    return exercise_.textPath() == path;
+    openLocalText(path);
+    return {.opened = exercise_.textPath() == path};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -179,7 +178,7 @@ void Tutor::inputChanged(const QString &text)
         reportRecordFailure();
     }
     for (int place = std::max<int>(k.firstPosition, 1); place <= std::min<int>(k.position, kCells); ++place)
-        model_.cell(place).foreColor = exercise_.typedRightAt(place) ? colour::ActiveBorder : colour::Red;
+        model_.cell(place) = exercise_.typedRightAt(place) ? CellState::Right : CellState::Wrong;
     if (!k.right)
         playSound(QStringLiteral("打错字.wav"));
     showHints();
@@ -190,16 +189,13 @@ void Tutor::inputChanged(const QString &text)
 void Tutor::finishLine()
 {
     saveStretch();
-    if (exercise_.remembersProgress()) {
-        exercise_.setLineNumber(exercise_.lineNumber() + 1);
-        saveProgress(exercise_.lineNumber());
-    }
+    tellProgress(exercise_.finishLine());
     showNextLine();
 }
 
-void Tutor::saveProgress(std::int32_t line)
+void Tutor::tellProgress(ProgressSave save)
 {
-    if (exercise_.saveProgress(line) == ProgressSave::Failed)
+    if (save == ProgressSave::Failed)
         message(QStringLiteral("\r练习进度无法保存！\r\r请检查“练习进度”文件夹能否写入。　　　"), MsgIcon::Exclamation);
 }
 
@@ -227,31 +223,31 @@ void Tutor::resetFigures()
 // ---------------------------------------------------------------------------------------------
 // Keys, the pointer and the picture buttons
 
-bool Tutor::keyPress(int keyCode, bool inputBoxHasFocus)
+bool Tutor::keyPress(Key key, bool inputBoxHasFocus)
 {
-    if (windowKey(keyCode))
+    if (windowKey(key))
         return true;
-    return inputBoxHasFocus && model_.inputBox.enabled && inputBoxKey(keyCode);
+    return inputBoxHasFocus && model_.inputBox.enabled && inputBoxKey(key);
 }
 
 // Esc, F5 to F11 and the arrow keys act the same whether or not the input box has the focus,
 // and once per press: they are consumed here.
-bool Tutor::windowKey(int keyCode)
+bool Tutor::windowKey(Key key)
 {
-    switch (keyCode) {
-    case key::Esc: model_.setChartsVisible(false); break;
-    case key::F5: model_.showOnlyChart(Region::Horizontal); break;
-    case key::F6: model_.showOnlyChart(Region::Vertical); break;
-    case key::F7: model_.showOnlyChart(Region::Falling); break;
-    case key::F8: model_.showOnlyChart(Region::Dot); break;
-    case key::F9: model_.showOnlyChart(Region::Turning); break;
-    case key::F10: openLocalText(); break;
-    case key::F11: openSharedText(); break;
-    case key::Insert: windowRequest_ = SecondaryWindow::MistakeBook; break;
-    case key::Left: chooseChart(nextChartChoice(chartChoice_, Arrow::Left)); break;
-    case key::Up: chooseChart(nextChartChoice(chartChoice_, Arrow::Up)); break;
-    case key::Right: chooseChart(nextChartChoice(chartChoice_, Arrow::Right)); break;
-    case key::Down: chooseChart(nextChartChoice(chartChoice_, Arrow::Down)); break;
+    switch (key) {
+    case Key::Esc: model_.setChartsVisible(false); break;
+    case Key::F5: model_.showOnlyChart(Region::Horizontal); break;
+    case Key::F6: model_.showOnlyChart(Region::Vertical); break;
+    case Key::F7: model_.showOnlyChart(Region::Falling); break;
+    case Key::F8: model_.showOnlyChart(Region::Dot); break;
+    case Key::F9: model_.showOnlyChart(Region::Turning); break;
+    case Key::F10: chooseLocalText(); break;
+    case Key::F11: openSharedText(); break;
+    case Key::Insert: windowRequest_ = SecondaryWindow::MistakeBook; break;
+    case Key::Left: chooseChart(nextChartChoice(chartChoice_, Arrow::Left)); break;
+    case Key::Up: chooseChart(nextChartChoice(chartChoice_, Arrow::Up)); break;
+    case Key::Right: chooseChart(nextChartChoice(chartChoice_, Arrow::Right)); break;
+    case Key::Down: chooseChart(nextChartChoice(chartChoice_, Arrow::Down)); break;
     default: return false;
     }
     return true;
@@ -262,26 +258,26 @@ SecondaryWindow Tutor::takeWindowRequest()
     return std::exchange(windowRequest_, SecondaryWindow::None);
 }
 
-bool Tutor::inputBoxKey(int keyCode)
+bool Tutor::inputBoxKey(Key key)
 {
-    switch (keyCode) {
-    case key::F1: hintKey(HintEvent::F1); break;
-    case key::F2: hintKey(HintEvent::F2); break;
-    case key::F3: hintKey(HintEvent::F3); break;
-    case key::F4: hintKey(HintEvent::F4); break;
-    case key::F12: restartText(); break;
-    case key::PageDown: showNextLine(); break;   // the line is skipped; the progress stays where it was
-    case key::Enter:
+    switch (key) {
+    case Key::F1: hintKey(HintEvent::F1); break;
+    case Key::F2: hintKey(HintEvent::F2); break;
+    case Key::F3: hintKey(HintEvent::F3); break;
+    case Key::F4: hintKey(HintEvent::F4); break;
+    case Key::F12: restartText(); break;
+    case Key::PageDown: showNextLine(); break;   // the line is skipped; the progress stays where it was
+    case Key::Enter:
         if (exercise_.position() >= exercise_.line().size()) {
             finishLine();
             return true;
         }
         break;
-    case key::Backspace: {
+    case Key::Backspace: {
         // Runs before the box deletes the character, as the deletion of the last one.
         const std::int16_t whitened = exercise_.takeBack(model_.inputBox.text);
         for (int place = std::max(exercise_.position() + 1, 1); place <= std::min<int>(whitened, kCells); ++place)
-            model_.cell(place).foreColor = colour::White;   // both halves of a pair
+            model_.cell(place) = CellState::Untyped;   // both halves of a pair
         if (exercise_.position() >= 0)
             showHints();
         break;
@@ -314,8 +310,14 @@ void Tutor::applyHintStep(const HintStep &step)
 
 void Tutor::showHints()
 {
-    if (hintModes_.hintsShown)
-        model_.showHints(hints_.next(exercise_.line(), exercise_.position(), hintModes_.codesShown));
+    if (!hintModes_.hintsShown)
+        return;
+    const HintView view = hints_.next(exercise_.line(), exercise_.position(), hintModes_.codesShown);
+    if (!view.notInDictionary.isEmpty())
+        message(QStringLiteral("数据库中没有") + view.notInDictionary + QStringLiteral("字"), MsgIcon::None);
+    if (view.dictionaryFailed && wubi_.takeUntoldFailure())
+        message(wubi_.failureMessage(), MsgIcon::Exclamation);
+    model_.showHints(view);
 }
 
 void Tutor::chooseChart(ChartChoice choice)
@@ -353,7 +355,7 @@ void Tutor::mouseMove(Spot spot)
 SecondaryWindow Tutor::click(Spot spot)
 {
     switch (spot) {
-    case Spot::LocalTextButtonLit: openLocalText(); break;
+    case Spot::LocalTextButtonLit: chooseLocalText(); break;
     case Spot::SharedTextButtonLit: openSharedText(); break;
     case Spot::SettingsButtonLit: return SecondaryWindow::Settings;
     case Spot::LookupButtonLit: return SecondaryWindow::Lookup;
@@ -362,7 +364,7 @@ SecondaryWindow Tutor::click(Spot spot)
     case Spot::FirstChart: model_.chart(Region::Horizontal).visible = false; break;
     case Spot::HintCover:
         if (!exercise_.textPath().isEmpty())
-            inputBoxKey(key::F1);
+            inputBoxKey(Key::F1);
         break;
     default: break;
     }
@@ -374,124 +376,87 @@ SecondaryWindow Tutor::click(Spot spot)
 
 void Tutor::showNextLine()
 {
-    if (!showNextLineOrFail())
-        textFailed();
-}
-
-bool Tutor::showNextLineOrFail()
-{
     setInputText(QString());
     ++model_.inputBox.focusRequests;
-    exercise_.clearLine();
     recorder_.newLine();
-    model_.whitenCells();
-
-    if (exercise_.textAtEnd()) {
-        if (exercise_.textFailed())
-            return false;
-        // The text is used up: start it again at its first line.
-        exercise_.closeText();
-        if (!exercise_.openText())
-            return false;
-        exercise_.setLineNumber(1);
-        if (exercise_.textAtEnd()) {
-            // A text without any line: show an empty line instead of going round for ever.
-            if (exercise_.textFailed())
-                return false;
-            model_.practiceLine.caption = exercise_.line();
-        } else if (!showNextLineOrFail()) {
-            return false;
-        }
-    } else {
-        const qint64 length = exercise_.readLine(kPreviewLength);
-        if (length < 0)
-            return false;
-        if (length > kLineLength
-            && platform_.messages.show(conversionQuestion(exercise_.line(), length), MsgIcon::Exclamation,
-                                       MsgButtons::OkCancel)
-                   == MsgResult::Ok) {
-            convertLongText();
-            if (exercise_.textPath().isEmpty())
-                return true;   // the conversion ended in a text that cannot be read
-        }
-        exercise_.cutLine(kLineLength);
-        model_.practiceLine.caption = exercise_.line();
+    model_.clearCells();
+    const NextLine next = exercise_.nextLine(kPreviewLength);
+    if (!next.read) {
+        textFailed();
+        return;
     }
+    if (next.fullLength > kLineLength
+        && platform_.messages.show(conversionQuestion(next.preview, next.fullLength), MsgIcon::Exclamation,
+                                   MsgButtons::OkCancel)
+               == MsgResult::Ok
+        && convertLongText())
+        return;   // the converted copy is shown, or nothing when it cannot be read
+    model_.practiceLine.caption = exercise_.line();
     showHints();
-    return true;
 }
 
 void Tutor::restartText()
 {
     endStretch();
-    exercise_.closeText();
-    exercise_.setLineNumber(1);
-    if (exercise_.remembersProgress())
-        saveProgress(1);
-    if (!exercise_.openText()) {
+    ProgressSave progress;
+    const bool reopened = exercise_.restart(&progress);
+    tellProgress(progress);
+    if (!reopened) {
         textFailed();
         return;
     }
     showNextLine();
 }
 
-void Tutor::openLocalText()
+// Before a text is opened, whichever: the figures start again and the box is emptied.
+void Tutor::startOpening()
 {
     playSound(QStringLiteral("通知.wav"));
     resetFigures();
-    exercise_.setPosition(0);
     setInputText(QString());
-    exercise_.clearCountedInput();
-    model_.whitenCells();
+    exercise_.clearInput();
+    model_.clearCells();
+}
 
-    // A caller may hand the choice in through the dialog's file name.
-    FileDialogSettings &dialog = model_.fileDialog;
-    dialog.initDir = sources_.practiceFolder();
-    dialog.defaultExt = QStringLiteral("*.txt");
-    dialog.filter = QStringLiteral("五笔练习文本文件(*.txt)|*.txt");
-    if (dialog.fileName.isEmpty())
-        dialog.fileName = platform_.dialogs.showOpen(dialog);
-    const QString choice = dialog.fileName;
-    dialog.fileName.clear();
+void Tutor::chooseLocalText()
+{
+    startOpening();
+    const QString chosen = platform_.dialogs.showOpen(FileDialogSettings{
+        .initDir = sources_.practiceFolder(), .defaultExt = QStringLiteral("*.txt"),
+        .filter = QStringLiteral("五笔练习文本文件(*.txt)|*.txt")});
+    // Cancelled: the text being practised opens again at its saved line.
+    const QString path = chosen.isEmpty() ? exercise_.textPath() : chosen;
+    if (!path.isEmpty())
+        openChosenText(path);
+}
 
-    const QString path = choice.isEmpty() ? exercise_.textPath() : choice;
-    if (path.isEmpty())
-        return;
+void Tutor::openLocalText(const QString &path)
+{
+    startOpening();
+    openChosenText(path);
+}
+
+void Tutor::openChosenText(const QString &path)
+{
     if (!isPracticeTextName(path)) {
         message(QStringLiteral("\r禁止打开文件！\r\r") + path + QStringLiteral(" 不是文本文件（*.TXT）。\r\r")
                     + QStringLiteral("不知道你是怎么搞的。在为本软件捉虫吗？　　　"),
                 MsgIcon::Exclamation);
         return;
     }
-    exercise_.setTextPath(path);
     model_.textName.caption = fileNameCaption(path);
     playSound(QStringLiteral("打开文件.wav"));
-
-    exercise_.closeProgress();
-    exercise_.closeText();
-    exercise_.setLineNumber(1);
-    exercise_.setSharedText(false);
-    if (!exercise_.openText()) {
-        textFailed();
-        return;
-    }
-
-    // The progress file; without it the text is still practised, only not remembered.
-    const QString progress = sources_.progressPath(path);
-    QDir().mkpath(QFileInfo(progress).absolutePath());
-    takeOverProgress(sources_.programProgressPath(path), progress);
-    const std::optional<std::int32_t> resumeLine = exercise_.openProgress(progress);
-    if (!resumeLine)
+    const QString progress = sources_.readyProgressPath(path);
+    const TextOpening opening = exercise_.openLocal(path, progress);
+    if (opening.progressFailed)
         message(QStringLiteral("\r无法读写练习进度文件 ") + progress
                     + QStringLiteral(" 。　　　\r\r可以照常练习，但这次的进度不会被保存。"),
                 MsgIcon::Exclamation);
-    if (!exercise_.skipTo(resumeLine.value_or(1))) {
+    if (!opening.opened) {
         textFailed();
         return;
     }
     enablePractice();
-    exercise_.setPosition(0);
-    exercise_.setRemembersProgress(resumeLine.has_value());
     showNextLine();
 }
 
@@ -499,7 +464,7 @@ void Tutor::openSharedText()
 {
     playSound(QStringLiteral("通知.wav"));
     resetFigures();
-    exercise_.clearCountedInput();
+    exercise_.clearInput();
 
     const SharedTextChoice shared = sources_.sharedText();
     switch (shared.status) {
@@ -518,29 +483,13 @@ void Tutor::openSharedText()
     case SharedTextChoice::Status::Chosen:
         break;
     }
-    exercise_.closeText();
-    exercise_.setTextPath(shared.path);
-    exercise_.setRemembersProgress(false);
-    exercise_.setSharedText(true);
-    if (!exercise_.openText()) {
+    if (!exercise_.openShared(shared.path).opened) {
         textFailed();
         return;
     }
     model_.textName.caption = shared.path;
-    model_.fileDialog.fileName.clear();
     enablePractice();
-    exercise_.setPosition(0);
     showNextLine();
-}
-
-// A text first practised where the program folder could be written goes on from the line reached there
-// when its progress moves to the account's data folder.
-void Tutor::takeOverProgress(const QString &inProgramFolder, const QString &progress)
-{
-    if (progress == inProgramFolder || QFileInfo::exists(progress) || !QFileInfo(inProgramFolder).isFile())
-        return;
-    if (QFile::copy(inProgramFolder, progress))
-        QFile::setPermissions(progress, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void Tutor::enablePractice()
@@ -551,33 +500,31 @@ void Tutor::enablePractice()
     model_.inputBox.visible = true;
 }
 
-// Writes the converted copy and opens it at its first line; on failure the learner goes on with
-// the original text.
-void Tutor::convertLongText()
+// Writes the converted copy and opens it at its first line. False when the learner goes on with the
+// text as it is (no name chosen for the copy, or the copy cannot be created).
+bool Tutor::convertLongText()
 {
     const QString source = exercise_.textPath();
     QString target = sources_.convertedCopyPath(source);
     while (sameFile(source, target)) {
         message(QStringLiteral("\r文件已经打开，请用新的文件名保存。"), MsgIcon::Critical);
-        model_.fileDialog.fileName.clear();
-        target = platform_.dialogs.showSave(model_.fileDialog);
-        model_.fileDialog.fileName.clear();
+        target = platform_.dialogs.showSave(FileDialogSettings{
+            .initDir = sources_.practiceFolder(), .defaultExt = QStringLiteral("*.txt"),
+            .filter = QStringLiteral("五笔练习文本文件(*.txt)|*.txt")});
         if (target.isEmpty())
-            return;   // no name chosen: the text is practised as it is
+            return false;   // no name chosen: the text is practised as it is
         target = withPracticeExtension(target);
     }
     QDir().mkpath(QFileInfo(target).absolutePath());
     const ConversionOutcome outcome = convertToPracticeFile(source, target);
-    if (outcome == ConversionOutcome::CannotCreate) {
+    switch (outcome) {
+    case ConversionOutcome::CannotCreate:
         message(QStringLiteral("\r无法创建文件 ") + target + QStringLiteral(" 。　　　\r\r请检查文件夹是否存在、能否写入。"),
                 MsgIcon::Exclamation);
-        return;
-    }
-    exercise_.closeText();
-    switch (outcome) {
+        return false;
     case ConversionOutcome::CannotOpen:
         textFailed();
-        return;
+        return true;
     case ConversionOutcome::ReadFailed:
     case ConversionOutcome::WriteFailed: {
         // Nothing half-written is left behind.
@@ -585,22 +532,18 @@ void Tutor::convertLongText()
         message(QStringLiteral("\r文件转换失败！\r\r无法完整%1 %2 。　　　")
                     .arg(readFailed ? QStringLiteral("读取") : QStringLiteral("写入"), readFailed ? source : target),
                 MsgIcon::Exclamation);
-        model_.fileDialog.fileName = source;
-        openLocalText();
-        return;
+        openLocalText(source);
+        return true;
     }
     default:
         break;
     }
-    exercise_.setTextPath(target);
     message(QStringLiteral("\r文件转换完毕!\r\r新文件保存为 ") + target
                 + QStringLiteral(" 。　　　\r\r\r单击“确定”后进入练习。"),
             MsgIcon::Exclamation);
-    model_.fileDialog.fileName = target;
-    exercise_.setLineNumber(1);
-    if (exercise_.remembersProgress())
-        saveProgress(1);   // the progress of the text converted from: the copy starts afresh
-    openLocalText();
+    tellProgress(exercise_.startFromFirstLine());   // the progress of the text converted from: the copy starts afresh
+    openLocalText(target);
+    return true;
 }
 
 // A practice text that cannot be opened or read: say so, then leave no text open.
@@ -621,17 +564,15 @@ void Tutor::closePractice()
 {
     endStretch();
     model_.clockRunning = false;   // the figures stay as they stood
-    exercise_.closeText();
+    exercise_.close();
     model_.textName.caption = QStringLiteral("练习文件类型: *.txt");
     model_.practiceLine.enabled = false;
     model_.inputBox.enabled = false;
     model_.practiceLine.visible = false;
     model_.inputBox.visible = false;
-    exercise_.setTextPath(QString());
     model_.setCodeLabelsVisible(false);
-    exercise_.clearLine();
     setInputText(QString());
-    model_.whitenCells();
+    model_.clearCells();
     applyHintStep(nextHintModes(hintModes_, HintEvent::PracticeClosed));
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The typing tutor behind the main window: everything the window shows and does, without widgets.
-// It owns the exercise, the hint modes and hints, the region-chart choice, the text sources and the
-// Wubi data, and keeps the model of the window's controls. The window forwards each event here and
-// renders `model()` afterwards.
+// It owns the exercise, the hint modes and hints, the region-chart choice, the text sources, the
+// Wubi data, and the learner's record with what typing puts into it; it keeps the model of the
+// window's controls and says what the learner is told. The window forwards each event here and renders
+// `model()` afterwards. The lookup window and the 错字本 get their own components from it.
 #include <QString>
 
 #include "engine/base/platform.h"
@@ -12,6 +13,8 @@
 #include "engine/sources/text_sources.h"
 #include "engine/tutor/keys.h"
 #include "engine/tutor/main_window_model.h"
+#include "engine/tutor/mistake_book.h"
+#include "engine/wubi/character_lookup.h"
 #include "engine/wubi/hint_modes.h"
 #include "engine/wubi/hints.h"
 #include "engine/wubi/region_charts.h"
@@ -51,7 +54,7 @@ public:
     void inputChanged(const QString &text);
     // One key press, from the input box or the window. Returns true when the key is consumed
     // (the input box must not handle it any further).
-    bool keyPress(int keyCode, bool inputBoxHasFocus);
+    bool keyPress(Key key, bool inputBoxHasFocus);
     // The secondary window a key asked for since the last call (Insert: the 错字本).
     SecondaryWindow takeWindowRequest();
     // The one-second tick of the running figures.
@@ -60,48 +63,55 @@ public:
     SecondaryWindow click(Spot spot);
 
     // --- what the keys and buttons start ---
-    void openLocalText();    // F10: the open dialog, then the text at its saved line
+    void chooseLocalText();  // F10: the open dialog, then the text chosen (cancelled: the text open again)
+    // A text of the learner's at its saved line, as if chosen in the open dialog.
+    void openLocalText(const QString &path);
     void openSharedText();   // F11: the text named in 远程内容.ini
     void showNextLine();     // the next line of the text, from its start again after the last
-    void showHints();        // the hints for the next character, when hints are shown
-    // 练习错字: writes the practice text made from the book and opens it; with an empty book it says so
-    // and opens nothing. False when nothing was opened.
-    bool practiseMistakes();
+    // 练习错字: writes the practice text made from the book and opens it; the 错字本 tells the learner
+    // why nothing opened (an empty book, a record or a file that cannot be used).
+    MistakePractice practiseMistakes();
     // Writes the stretch of practice going on into the record, so that its figures show up to now.
     void saveStretch();
     QString mistakePracticePath() const;
 
+    // --- the components of the other windows, on this tutor's data ---
+    CharacterLookup characterLookup() { return CharacterLookup(wubi_); }
+    MistakeBook mistakeBook();
+
+    // --- read-only views ---
     const MainWindowModel &model() const { return model_; }
-    MainWindowModel &model() { return model_; }
     const Exercise &exercise() const { return exercise_; }
-    Exercise &exercise() { return exercise_; }
     const HintModes &hintModes() const { return hintModes_; }
     ChartChoice chartChoice() const { return chartChoice_; }
-    WubiData &wubi() { return wubi_; }
-    LearnerRecord &record() { return record_; }
+    const WubiData &wubi() const { return wubi_; }
+    const LearnerRecord &record() const { return record_; }
     const QString &programFolder() const { return folder_; }
-    Platform &platform() { return platform_; }
 
 private:
+    friend struct TutorProbe;   // tests: write the record directly, as another window of the learner would
+
     // Sets the input box's text from code; the change is handled at once, as one of the learner's.
     void setInputText(const QString &text);
-    bool windowKey(int keyCode);   // keys that act alike at window level and in the box
-    bool inputBoxKey(int keyCode);  // the input box's own keys; true when the box must not see it
+    bool windowKey(Key key);     // keys that act alike at window level and in the box
+    bool inputBoxKey(Key key);   // the input box's own keys; true when the box must not see it
     void hintKey(HintEvent event);
     void applyHintStep(const HintStep &step);
+    void showHints();            // the hints for the next character, when hints are shown
     void chooseChart(ChartChoice choice);
-    bool showNextLineOrFail();      // false when the text could not be read
     void finishLine();
     void restartText();
-    void saveProgress(std::int32_t line);
+    void tellProgress(ProgressSave save);
+    void startOpening();         // figures reset, the box emptied: before any text is opened
+    void openChosenText(const QString &path);
     void resetFigures();
-    void convertLongText();         // the learner agreed to convert the text being read
-    void textFailed();              // a practice text that cannot be opened or read
-    void closePractice();           // no text open: line hidden, input box disabled, hints off
+    bool convertLongText();      // the learner agreed; false when the text is practised as it is
+    void textFailed();           // a practice text that cannot be opened or read
+    void closePractice();        // no text open: line hidden, input box disabled, hints off
     void enablePractice();
-    void takeOverProgress(const QString &inProgramFolder, const QString &progress);
     void playSound(const QString &name);
     void message(const QString &text, MsgIcon icon);
+    void tell(const Notice &notice) { message(notice.text, notice.icon); }
     ExerciseFigures figures();
     void endStretch();
     void reportRecordFailure();     // once per run

@@ -2,19 +2,21 @@
 
 namespace orvane {
 
-void CharacterLookup::textChanged(const QString &text)
+std::optional<Notice> CharacterLookup::textChanged(const QString &text)
 {
     if (text.isEmpty())
-        return;
+        return std::nullopt;
     const QString q = text.right(1);
     const LookupResult r = wubi_.lookUp(q);
-    if (!r.ok || r.outcome == LookupOutcome::Absent)
-        return;
-    if (r.outcome == LookupOutcome::NearOnly) {
-        wubi_.messages().show(QStringLiteral("数据库中没有 “") + q + QStringLiteral("” 字"), MsgIcon::Exclamation,
-                              MsgButtons::Ok);
-        return;
+    if (!r.ok) {
+        if (wubi_.takeUntoldFailure())
+            return Notice{wubi_.failureMessage()};
+        return std::nullopt;
     }
+    if (r.outcome == LookupOutcome::Absent)
+        return std::nullopt;
+    if (r.outcome == LookupOutcome::NearOnly)
+        return Notice{QStringLiteral("数据库中没有 “") + q + QStringLiteral("” 字")};
     model_.codeLetters = codeLetters(r.code);
     model_.pictureVisible = true;
     model_.notFoundVisible = false;
@@ -22,9 +24,10 @@ void CharacterLookup::textChanged(const QString &text)
     if (path.isEmpty()) {
         model_.pictureVisible = false;
         model_.notFoundVisible = true;
-        return;
+        return std::nullopt;
     }
     model_.picture = path;
+    return std::nullopt;
 }
 
 } // namespace orvane

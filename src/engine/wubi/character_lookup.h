@@ -3,6 +3,7 @@
 // and the not-found notice of the last character typed into it.
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "engine/wubi/wubi_data.h"
 
@@ -20,8 +21,8 @@ class CharacterLookup {
 public:
     explicit CharacterLookup(WubiData &wubi) : wubi_(wubi) {}
 
-    // Every change of the text box looks up its last character.
-    void textChanged(const QString &text);
+    // Every change of the text box looks up its last character; what the learner is to be told, if anything.
+    std::optional<Notice> textChanged(const QString &text);
     const CharacterLookupModel &model() const { return model_; }
 
 private:

@@ -1,5 +1,5 @@
 #pragma once
-// The four hint switches of the keys F1 to F4, and how keys and typing move them. Pictures of the
+// The five hint switches that the keys F1 to F4 and typing move, and how they move them. Pictures of the
 // next character show once (F1) or all the time (F2); its code shows once (F3) or all the time
 // (F4). Codes are only ever shown with the pictures. "Once" lasts until the next change of the box.
 namespace orvane {
@@ -11,12 +11,7 @@ struct HintModes {
     bool codesShown = false;           // the code letters and keys are shown now
     bool codesAlways = false;          // F4: the code letters follow every keystroke
 
-    friend bool operator==(const HintModes &a, const HintModes &b)
-    {
-        return a.hintsShown == b.hintsShown && a.picturesOnce == b.picturesOnce
-               && a.picturesAlways == b.picturesAlways && a.codesShown == b.codesShown
-               && a.codesAlways == b.codesAlways;
-    }
+    friend bool operator==(const HintModes &, const HintModes &) = default;
 };
 
 enum class HintEvent {

@@ -22,16 +22,17 @@ void clearCodeRows(HintView &view)
 bool Hints::lookUpCharacter(const QString &character, HintView &view)
 {
     const LookupResult r = wubi_.lookUp(character);
-    if (!r.ok)
+    if (!r.ok) {
+        view.dictionaryFailed = true;
         return false;
+    }
     switch (r.outcome) {
     case LookupOutcome::Absent:
         characterCode_.clear();
         clearCodeRows(view);
         break;
     case LookupOutcome::NearOnly:
-        wubi_.messages().show(QStringLiteral("数据库中没有") + character + QStringLiteral("字"), MsgIcon::None,
-                              MsgButtons::Ok);
+        view.notInDictionary = character;
         break;
     case LookupOutcome::Found:
         characterCode_ = r.code;
@@ -43,8 +44,10 @@ bool Hints::lookUpCharacter(const QString &character, HintView &view)
 bool Hints::lookUpWord(const QString &word, bool codesShown, HintView &view, QString &found)
 {
     const LookupResult r = wubi_.lookUp(word);
-    if (!r.ok)
+    if (!r.ok) {
+        view.dictionaryFailed = true;
         return false;
+    }
     if (r.outcome != LookupOutcome::Found)
         return true;
     found = word;

@@ -23,6 +23,9 @@ struct HintView {
     std::optional<QString> characterCode;        // the character's code, at the left
     std::optional<QString> firstCharacterCode;   // the word's first character's code, at the right
     std::optional<QString> markedKeys;           // the keys of this code are marked, the others not
+    // The character the dictionary holds only near matches of (the learner is told); empty otherwise.
+    QString notInDictionary;
+    bool dictionaryFailed = false;               // the dictionary could not be used: the hints took their fallback
 };
 
 class Hints {

@@ -2,8 +2,8 @@
 
 namespace orvane {
 
-WubiData::WubiData(const QString &programFolder, MessageBoxes &messages, PictureLoader &pictures)
-    : folder_(programFolder), messages_(messages), pictures_(pictures)
+WubiData::WubiData(const QString &programFolder, PictureLoader &pictures)
+    : folder_(programFolder), pictures_(pictures)
 {
 }
 
@@ -14,20 +14,29 @@ QString WubiData::dictionaryPath() const
 
 bool WubiData::openDictionary()
 {
-    failureReported_ = false;
+    failed_ = failureTold_ = false;
     return dictionary_.open(dictionaryPath());
 }
 
 LookupResult WubiData::lookUp(const QString &query)
 {
     LookupResult result = dictionary_.lookup(query);
-    if (!result.ok && !failureReported_) {
-        failureReported_ = true;
-        messages_.show(QStringLiteral("\r编码字典 ") + dictionaryPath()
-                           + QStringLiteral(" 无法使用。　　　\r\r拆字示范只显示汉字本身，编码提示和编码查询暂时不能用。"),
-                       MsgIcon::Exclamation, MsgButtons::Ok);
-    }
+    failed_ = failed_ || !result.ok;
     return result;
+}
+
+bool WubiData::takeUntoldFailure()
+{
+    if (!failed_ || failureTold_)
+        return false;
+    failureTold_ = true;
+    return true;
+}
+
+QString WubiData::failureMessage() const
+{
+    return QStringLiteral("\r编码字典 ") + dictionaryPath()
+           + QStringLiteral(" 无法使用。　　　\r\r拆字示范只显示汉字本身，编码提示和编码查询暂时不能用。");
 }
 
 bool WubiData::hasCode(QChar character) const

@@ -1,7 +1,7 @@
 #pragma once
 // The Wubi data of the program folder as the hints and the lookup window use them: the code
 // dictionary CiKu.db, opened read only at start-up, and the decomposition pictures in 拆字图.
-// A dictionary that cannot be used is reported once per run; its users then take their fallback.
+// A failed look-up is remembered so that its users can say so once per run; they take their fallback.
 #include <QString>
 
 #include "engine/base/platform.h"
@@ -11,15 +11,19 @@ namespace orvane {
 
 class WubiData {
 public:
-    WubiData(const QString &programFolder, MessageBoxes &messages, PictureLoader &pictures);
+    WubiData(const QString &programFolder, PictureLoader &pictures);
 
-    // (Re)opens the dictionary; the next failure is reported again.
+    // (Re)opens the dictionary; the next failure is to be told again.
     bool openDictionary();
     const CodeDictionary &dictionary() const { return dictionary_; }
     QString dictionaryPath() const;
 
-    // An exact look-up that says once per run when the dictionary cannot be used.
+    // An exact look-up; a failure (not ok) is kept until takeUntoldFailure().
     LookupResult lookUp(const QString &query);
+    // True once after a look-up failed, until the dictionary is opened again: the learner is told once.
+    bool takeUntoldFailure();
+    // What the learner is told of a dictionary that cannot be used.
+    QString failureMessage() const;
     // Whether a character has a Wubi code worth practising: the dictionary has it; with no usable
     // dictionary, any Chinese character. Says nothing of a failure.
     bool hasCode(QChar character) const;
@@ -29,14 +33,12 @@ public:
     // The same, but only when the picture loads; empty otherwise.
     QString loadablePicture(const QString &character);
 
-    MessageBoxes &messages() { return messages_; }
-
 private:
     QString folder_;
-    MessageBoxes &messages_;
     PictureLoader &pictures_;
     CodeDictionary dictionary_;
-    bool failureReported_ = false;
+    bool failed_ = false;
+    bool failureTold_ = false;
 };
 
 } // namespace orvane
