@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/exercise/progress_file.h"
+#include "engine/files/readable_file.h"
 #include "engine/text/field_reader.h"
 #include "engine/text/practice_format.h"
 
@@ -33,7 +34,7 @@ public:
     bool isSharedText() const { return sharedText_; }
     void setSharedText(bool shared) { sharedText_ = shared; }
     // Opens textPath() from its start; false when it cannot be opened.
-    bool openText() { return text_.open(textPath_); }
+    bool openText() { return text_.open(openReadable(textPath_).device); }
     void closeText() { text_.close(); }
     bool textAtEnd() { return text_.atEnd(); }
     bool textFailed() const { return text_.failed(); }

@@ -1,4 +1,4 @@
-#include "engine/text/share_file.h"
+#include "engine/files/share_file.h"
 
 #include <libsmbclient.h>
 
