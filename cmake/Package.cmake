@@ -51,7 +51,7 @@ set(CPACK_STRIP_FILES ON)
 # time (the SQLite driver for CiKu.db and the record, the xcb platform plugin; the GIF and JPEG
 # readers are in libqt6gui6, the sound goes through libqt6multimedia6's own PulseAudio output), Qt's
 # Chinese translations for its standard dialogs (src/ui/app.cpp), libsmbclient (loaded when a shared
-# text is first opened, src/engine/text/share_file.cpp) and the fonts the program asks for by name
+# text is first opened, src/engine/files/share_file.cpp) and the fonts the program asks for by name
 # (src/ui/fonts.cpp).
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/PackageDepends.cmake)
 set(CPACK_ORVANE_EXECUTABLES ${ORVANE_DIR}/orvane)

@@ -19,11 +19,27 @@ for p in $PKGS; do
 done
 # Node.js may come from elsewhere than Debian; install Debian's only when there is no npm at all
 command -v npm >/dev/null 2>&1 || missing="$missing nodejs npm"
+# A school PC may be updating itself in the background: every apt-get call waits for the package
+# manager's lock (up to 10 minutes) instead of failing with "Could not get lock".
+LOCK_WAIT=600
+# apt-get update (apt 2.6) fails at once on a held lists lock whatever DPkg::Lock::Timeout says, so it
+# is tried again while, and only while, the lock is what stops it.
+apt_update() {
+  waited=0
+  while ! out=$($SUDO apt-get -o DPkg::Lock::Timeout=$LOCK_WAIT update -q 2>&1); do
+    printf '%s\n' "$out"
+    printf '%s\n' "$out" | grep -q 'Could not get lock' && [ "$waited" -lt "$LOCK_WAIT" ] || return 1
+    echo "setup: another package manager is running; waiting for it"
+    sleep 5
+    waited=$((waited + 5))
+  done
+  printf '%s\n' "$out"
+}
 if [ -n "$missing" ]; then
   SUDO=""; [ "$(id -u)" = 0 ] || SUDO=sudo
   echo "setup: installing$missing"
-  $SUDO apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing
+  apt_update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=$LOCK_WAIT install -y -q --no-install-recommends $missing
 fi
 
 # npm data packages, pinned in package.json / package-lock.json

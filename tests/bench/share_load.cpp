@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <thread>
 
+#include "engine/files/readable_file.h"
 #include "engine/text/field_reader.h"
 #include "tests/share/private_smbd.h"
 
@@ -37,7 +38,7 @@ Reading readThrough(const QString &path)
     QElapsedTimer clock;
     clock.start();
     FieldReader reader;
-    r.opened = reader.open(path);
+    r.opened = reader.open(openReadable(path).device);
     r.openMs = clock.nsecsElapsed() / 1e6;
     if (!r.opened)
         return r;

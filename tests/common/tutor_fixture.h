@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/files/readable_file.h"
 #include "engine/text/field_reader.h"
 #include "engine/tutor/tutor.h"
 
@@ -114,7 +115,7 @@ inline QByteArray readBytes(const QString &path)
 inline QStringList readFields(const QString &file)
 {
     FieldReader r;
-    EXPECT_TRUE(r.open(file));
+    EXPECT_TRUE(r.open(openReadable(file).device));
     QStringList fields;
     while (!r.atEnd()) {
         QString f;

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include "engine/sources/practice_conversion.h"
 #include "engine/text/practice_format.h"
 #include "engine/text/text_codec.h"
 #include "tests/common/tutor_fixture.h"

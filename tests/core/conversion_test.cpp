@@ -1,3 +1,4 @@
+#include "engine/sources/practice_conversion.h"
 #include "engine/text/practice_format.h"
 
 #include "tests/common/tutor_fixture.h"

@@ -1,6 +1,9 @@
 #include "engine/text/field_reader.h"
 
+#include <QBuffer>
 #include <QTemporaryDir>
+
+#include "engine/files/readable_file.h"
 
 #include "tests/common/tutor_fixture.h"
 
@@ -71,7 +74,7 @@ TEST(FieldReader, KeepsLineEndsAndCharactersAcrossReadChunks)
         text += QStringLiteral("我们在一起学习五笔") + QStringLiteral("\r\n");
     writeText(file, text);
     FieldReader r;
-    ASSERT_TRUE(r.open(file));
+    ASSERT_TRUE(r.open(openReadable(file).device));
     int count = 0;
     QString f;
     while (!r.atEnd()) {
@@ -88,7 +91,7 @@ TEST(FieldReader, KeepsOnlyWhatIsAskedButReportsTheFullLength)
     const QString file = dir.filePath(QStringLiteral("t.txt"));
     writeText(file, QString(100, QChar(u'字')) + QStringLiteral("\r\n下一行\r\n"));
     FieldReader r;
-    ASSERT_TRUE(r.open(file));
+    ASSERT_TRUE(r.open(openReadable(file).device));
     QString f;
     EXPECT_EQ(r.readField(&f, 30), 100);
     EXPECT_EQ(f.size(), 30);
@@ -96,10 +99,57 @@ TEST(FieldReader, KeepsOnlyWhatIsAskedButReportsTheFullLength)
     EXPECT_EQ(f, QStringLiteral("下一行"));
 }
 
-TEST(FieldReader, MissingFileDoesNotOpen)
+TEST(FieldReader, ReadsOnlyAnOpenDevice)
 {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("t.txt"));
+    writeText(file, QStringLiteral("一\r\n"));
     FieldReader r;
-    EXPECT_FALSE(r.open(QStringLiteral("/nonexistent/x.txt")));
+    ASSERT_TRUE(r.open(openReadable(file).device));
+    EXPECT_FALSE(r.open(nullptr)) << "no device";
+    EXPECT_FALSE(r.isOpen()) << "the text open before is closed";
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_FALSE(r.open(std::make_unique<QBuffer>())) << "a device that is not open";
+    EXPECT_TRUE(r.atEnd());
+}
+
+// A device whose bytes from `breakAt` on cannot be read, as a share that goes away mid-text.
+class BreakingDevice : public QBuffer {
+public:
+    BreakingDevice(const QByteArray &bytes, qint64 breakAt) : breakAt_(breakAt) { setData(bytes); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (pos() >= breakAt_)
+            return -1;
+        return QBuffer::readData(data, std::min(maxSize, breakAt_ - pos()));
+    }
+
+private:
+    qint64 breakAt_;
+};
+
+TEST(FieldReader, ReportsAReadThatFailsMidText)
+{
+    const QString line = QStringLiteral("我们学习");
+    QByteArray bytes("\xEF\xBB\xBF");   // with a BOM, detecting the encoding reads no further
+    for (int i = 0; i < 20000; ++i)
+        bytes += line.toUtf8() + "\r\n";
+    auto device = std::make_unique<BreakingDevice>(bytes, 100000);   // past the first read of 64 KB
+    ASSERT_TRUE(device->open(QIODevice::ReadOnly));
+    FieldReader r;
+    ASSERT_TRUE(r.open(std::move(device)));
+    QString field;
+    int read = 0;
+    qint64 length = 0;
+    while (!r.atEnd() && (length = r.readField(&field)) >= 0) {
+        ASSERT_EQ(field, line) << "field " << read;
+        ++read;
+    }
+    EXPECT_GT(read, 0);
+    EXPECT_LT(read, 20000);
+    EXPECT_TRUE(r.failed());
     EXPECT_TRUE(r.atEnd());
 }
 

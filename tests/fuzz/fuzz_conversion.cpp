@@ -6,7 +6,9 @@
 // reads as, and the source is left as it was.
 #include <QStringList>
 
+#include "engine/files/readable_file.h"
 #include "engine/text/field_reader.h"
+#include "engine/sources/practice_conversion.h"
 #include "engine/text/practice_format.h"
 #include "engine/text/text_codec.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -79,7 +81,7 @@ QStringList buildLines(const QString &text, qsizetype piece)
 QStringList readFields(const QString &path)
 {
     FieldReader reader;
-    FUZZ_CHECK(reader.open(path));
+    FUZZ_CHECK(reader.open(openReadable(path).device));
     QStringList fields;
     while (!reader.atEnd()) {
         QString field;

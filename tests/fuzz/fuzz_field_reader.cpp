@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include "engine/files/readable_file.h"
 #include "engine/text/field_reader.h"
 #include "engine/text/text_codec.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -61,7 +62,7 @@ QStringList splitFields(const QString &s)
 QStringList readAll(const QString &path, bool bySink)
 {
     FieldReader reader;
-    FUZZ_CHECK(reader.open(path));
+    FUZZ_CHECK(reader.open(openReadable(path).device));
     QStringList fields;
     while (!reader.atEnd()) {
         QString field;

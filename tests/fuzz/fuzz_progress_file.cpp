@@ -6,6 +6,7 @@
 // holds lines of at most 24 characters and practice starts again at line 1.
 #include <QDir>
 
+#include "engine/files/readable_file.h"
 #include "engine/text/field_reader.h"
 #include "engine/text/text_codec.h"
 #include "engine/tutor/tutor.h"
@@ -52,7 +53,7 @@ qint32 le32(const QByteArray &b)
 qint64 countLines(const QString &path)
 {
     FieldReader reader;
-    FUZZ_CHECK(reader.open(path));
+    FUZZ_CHECK(reader.open(openReadable(path).device));
     qint64 lines = 0;
     while (!reader.atEnd()) {
         QString skipped;
@@ -110,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(fuzz::readFile(practice) == text);   // the source is never written
         if (detectTextEncoding(fuzz::readFile(converted)).encoding == TextEncoding::Gb18030) {
             FieldReader reader;
-            FUZZ_CHECK(reader.open(converted));
+            FUZZ_CHECK(reader.open(openReadable(converted).device));
             QString line;
             while (!reader.atEnd())
                 FUZZ_CHECK(reader.readField(&line) >= 0 && line.size() <= kLineLength);

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/files/readable_file.h"
 #include "engine/text/field_reader.h"
 #include "engine/tutor/main_window_model.h"
 #include "tests/common/tutor_fixture.h"
@@ -201,7 +202,7 @@ qint64 FileWatcher::entries(const QString &path)
         return found->second;
     FieldReader reader;
     qint64 n = 0;
-    if (!reader.open(path)) {
+    if (!reader.open(openReadable(path).device)) {
         n = -1;
     } else {
         QString field;
@@ -215,7 +216,7 @@ qint64 FileWatcher::entries(const QString &path)
 std::string FileWatcher::checkConverted(const QString &path) const
 {
     FieldReader reader;
-    MONKEY_CHECK(reader.open(path), "the converted text cannot be read: " << str(path));
+    MONKEY_CHECK(reader.open(openReadable(path).device), "the converted text cannot be read: " << str(path));
     QString line;
     for (int k = 1; !reader.atEnd(); ++k) {
         const qint64 length = reader.readField(&line);

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/files/readable_file.h"
+
 namespace orvane {
 namespace {
 
@@ -30,7 +32,7 @@ TextOpening Exercise::openText(const QString &path, bool shared)
 
 bool Exercise::openTextFile()
 {
-    return text_.open(textPath_);
+    return text_.open(openReadable(textPath_).device);
 }
 
 TextOpening Exercise::openLocal(const QString &path, const QString &progressPath)

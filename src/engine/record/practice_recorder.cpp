@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/exercise/exercise_figures.h"
-#include "engine/text/share_path.h"
+#include "engine/files/share_path.h"
 
 namespace orvane {
 

@@ -2,6 +2,7 @@
 
 #include <QSaveFile>
 
+#include "engine/files/readable_file.h"
 #include "engine/text/field_reader.h"
 #include "engine/text/text_codec.h"
 
@@ -15,7 +16,7 @@ QString configurationPath(const QString &programFolder)
 std::optional<QString> readPathLine(const QString &iniPath)
 {
     FieldReader reader;
-    if (!reader.open(iniPath))
+    if (!reader.open(openReadable(iniPath).device))
         return std::nullopt;
     QString field;
     for (int i = 0; i < 2; ++i) {

@@ -10,7 +10,7 @@
 #endif
 
 #include "engine/sources/shared_text_config.h"
-#include "engine/text/share_path.h"
+#include "engine/files/share_path.h"
 
 namespace orvane {
 namespace {

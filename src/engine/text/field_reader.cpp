@@ -1,10 +1,5 @@
 #include "engine/text/field_reader.h"
 
-#include <QFile>
-#include <QFileInfo>
-
-#include "engine/text/share_file.h"
-#include "engine/text/share_path.h"
 #include "engine/text/text_codec.h"
 
 #include <cstring>
@@ -71,25 +66,12 @@ qsizetype gb18030HoldBack(const char *data, qsizetype size, qsizetype lookBack)
 
 } // namespace
 
-bool FieldReader::open(const QString &path)
+bool FieldReader::open(std::unique_ptr<QIODevice> device)
 {
     close();
-    path_ = path;
-    if (isSharePath(path)) {
-        const QString url = shareUrl(path);
-        if (url.isEmpty())
-            return false;
-        file_ = std::make_unique<ShareFile>(url);
-    } else {
-        // Only a regular file: opening a FIFO blocks until someone writes to it, and a device may never end.
-        if (!QFileInfo(path).isFile())
-            return false;
-        file_ = std::make_unique<QFile>(path);
-    }
-    if (!file_->open(QIODevice::ReadOnly)) {
-        file_.reset();
+    if (!device || !device->isOpen() || !device->isReadable())
         return false;
-    }
+    file_ = std::move(device);
     const DetectedEncoding enc = detectTextEncoding(*file_);
     if (!file_->seek(enc.bomLength)) {
         file_.reset();

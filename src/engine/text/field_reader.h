@@ -1,8 +1,8 @@
 #pragma once
 // A text file read one field at a time. A field ends at a half-width comma or at the
 // end of its line; blanks before it are skipped; a field that starts with a double quote runs to
-// the next double quote. The file is decoded as it is read, so memory does not grow with it. A path
-// on a Windows share (see share_path.h) is read from the share, the same way.
+// the next double quote. The text is decoded as it is read, so memory does not grow with it. It reads
+// whatever device it is given (a local file or a file on a share: see engine/files/readable_file.h).
 #include <QIODevice>
 #include <QString>
 #include <QStringDecoder>
@@ -16,11 +16,11 @@ namespace orvane {
 
 class FieldReader {
 public:
-    // Opens `path` from its start, closing whatever was open. False when it cannot be opened.
-    bool open(const QString &path);
+    // Takes `device`, open for reading at its start, and reads from it, closing whatever was open
+    // before. False when there is no open device or it cannot be read from its start.
+    bool open(std::unique_ptr<QIODevice> device);
     void close();
     bool isOpen() const { return file_ && file_->isOpen(); }
-    QString path() const { return path_; }
 
     // True when no character is left to read (also when nothing is open).
     bool atEnd();
@@ -38,8 +38,7 @@ private:
     int peek();    // the next character, or -1 at the end
     void take() { ++pos_; }
 
-    QString path_;
-    std::unique_ptr<QIODevice> file_;   // a QFile, or a ShareFile for a path on a share
+    std::unique_ptr<QIODevice> file_;
     QStringDecoder decoder_;    // UTF-8 and UTF-16
     Gb18030Decoder gb18030_;
     TextEncoding encoding_ = TextEncoding::Gb18030;

@@ -1,8 +1,5 @@
 #include "engine/text/practice_format.h"
 
-#include "engine/text/field_reader.h"
-#include "engine/text/line_writer.h"
-
 #include <iterator>
 #include <string>
 
@@ -42,27 +39,6 @@ void PracticeLineBuilder::finishLine()
     onFullLine_(line_);
     line_.resize(kLineLength);   // a copy the sink kept is left alone: the next write detaches
     size_ = 0;
-}
-
-ConversionOutcome convertToPracticeFile(const QString &source, const QString &target)
-{
-    LineWriter writer;
-    if (!writer.open(target))
-        return ConversionOutcome::CannotCreate;
-    FieldReader reader;
-    if (!reader.open(source)) {
-        writer.discard();
-        return ConversionOutcome::CannotOpen;
-    }
-    PracticeLineBuilder builder([&writer](const QString &line) { writer.writeLine(line); });
-    while (!reader.atEnd())
-        reader.readField([&](QStringView piece) { builder.feed(piece); });
-    writer.writeLine(builder.pending());
-    if (reader.failed()) {
-        writer.discard();
-        return ConversionOutcome::ReadFailed;
-    }
-    return writer.close() ? ConversionOutcome::Converted : ConversionOutcome::WriteFailed;
 }
 
 } // namespace orvane

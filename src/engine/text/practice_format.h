@@ -44,16 +44,4 @@ private:
     qsizetype size_ = 0;
 };
 
-enum class ConversionOutcome {
-    Converted,
-    CannotCreate,   // the target could not be created: nothing was written
-    CannotOpen,     // the source could not be opened: nothing was written
-    ReadFailed,     // the source broke off while it was read: nothing was written
-    WriteFailed,    // the target could not be written whole: nothing was written
-};
-
-// Converts the text file `source` into a practice file at `target`, which appears only when it is
-// complete. The source is read field by field, so memory does not grow with it.
-ConversionOutcome convertToPracticeFile(const QString &source, const QString &target);
-
 } // namespace orvane

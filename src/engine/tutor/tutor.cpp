@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/exercise/exercise_figures.h"
+#include "engine/sources/practice_conversion.h"
 #include "engine/text/line_writer.h"
 
 namespace orvane {

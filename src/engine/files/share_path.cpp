@@ -1,4 +1,4 @@
-#include "engine/text/share_path.h"
+#include "engine/files/share_path.h"
 
 #include <QList>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "engine/text/share_file.h"
+#include "engine/files/share_file.h"
 
 #include <libsmbclient.h>
 
@@ -49,17 +49,30 @@ struct SmbClient {
     decltype(&::smbc_setUser) setUser = nullptr;
 };
 
-// Null when the library or one of its functions cannot be found.
+// Why the library could not be used, once loadSmbClient() has failed.
+QString &smbClientProblem()
+{
+    static QString problem;
+    return problem;
+}
+
+// Null when the library or one of its functions cannot be found (smbClientProblem() says which).
 const SmbClient *loadSmbClient()
 {
     static const SmbClient *const loaded = []() -> const SmbClient * {
         void *library = dlopen("libsmbclient.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!library)
+        if (!library) {
+            smbClientProblem() = QStringLiteral("libsmbclient.so.0 cannot be loaded (is the package libsmbclient "
+                                                "installed?): ")
+                + QString::fromLocal8Bit(dlerror());
             return nullptr;
+        }
         static SmbClient api;
         bool complete = true;
         auto bind = [&](auto &function, const char *name) {
             function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            if (!function && complete)
+                smbClientProblem() = QStringLiteral("libsmbclient.so.0 lacks ") + QLatin1String(name);
             complete = complete && function;
         };
         bind(api.free_context, "smbc_free_context");
@@ -289,6 +302,11 @@ bool ShareFile::open(OpenMode mode)
 {
     if (isOpen() || !mode.testFlag(ReadOnly) || mode.testAnyFlags(WriteOnly | Append | Truncate | NewOnly)) {
         setErrorString(QStringLiteral("a file on a share is only read"));
+        return false;
+    }
+    // Loaded here, on the caller's thread, so that a missing library is named rather than met as EIO.
+    if (!loadSmbClient()) {
+        setErrorString(smbClientProblem());
         return false;
     }
     struct Opened {
