@@ -1,26 +1,30 @@
 #include "ui/main_window.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QStyleOption>
 #include <QStandardPaths>
-#include <utility>
+#include <QStyleOption>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "engine/base/program_identity.h"
 #include "ui/built_in_pictures.h"
 #include "ui/caption_label.h"
-#include "engine/base/program_identity.h"
 #include "ui/fonts.h"
 #include "ui/main_window_controls.h"
 #include "ui/window_geometry.h"
 
 namespace orvane {
 namespace {
+
+// Posted after a keystroke: what it gave the learner's record is written once its frame is on screen.
+const QEvent::Type kWriteRecords = QEvent::Type(QEvent::registerEventType());
 
 // The input box's panel: a plain box, filled.
 class FlatPanelStyle : public QProxyStyle {
@@ -266,6 +270,7 @@ MainWindow::MainWindow(const QString &programFolder, MainWindowServices services
                  services.sounds ? *services.sounds : sounds_, services.clock ? *services.clock : dayClock_, pictures_},
         services.dataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                         : services.dataFolder);
+    tutor_->writeRecordsAfterFrames();
     const MainWindowModel &m = tutor_->model();
     setFixedSize(794, 568);
     setFocusPolicy(Qt::StrongFocus);
@@ -453,6 +458,10 @@ void MainWindow::render()
 void MainWindow::afterEvent(SecondaryWindow request)
 {
     render();
+    if (tutor_->hasRecordsToWrite() && !std::exchange(recordsPosted_, true)) {
+        // Below the repaint's own priority: the frame is painted and flushed first.
+        QCoreApplication::postEvent(this, new QEvent(kWriteRecords), Qt::LowEventPriority - 1);
+    }
     if (request != SecondaryWindow::None && showSecondary)
         showSecondary(request);
 }
@@ -462,6 +471,17 @@ bool MainWindow::handleKey(QKeyEvent *event, bool fromInputBox)
     const bool consumed = tutor_->keyPress(keyOf(event->key()), fromInputBox && inputBox_->hasFocus());
     afterEvent(tutor_->takeWindowRequest());
     return consumed;
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == kWriteRecords) {
+        recordsPosted_ = false;
+        tutor_->writeRecords();
+        render();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void MainWindow::showEvent(QShowEvent *event)

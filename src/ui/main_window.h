@@ -78,6 +78,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     bool handleKey(QKeyEvent *event, bool fromInputBox);
@@ -124,6 +125,7 @@ private:
     int focusRequestsSeen_ = 0;
     bool rendering_ = false;
     bool shownOnce_ = false;
+    bool recordsPosted_ = false;   // the record's writes wait for the frame on screen
     std::vector<LabelBinding> labelBindings_;
     std::vector<CellBinding> cellBindings_;
     std::vector<PictureBinding> pictureBindings_;

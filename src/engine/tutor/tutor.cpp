@@ -85,8 +85,19 @@ ExerciseFigures Tutor::figures()
                            .elapsed = exercise_.clockStart() ? exercise_.elapsed(platform_.clock.secondsSinceMidnight()) : 0.0};
 }
 
+void Tutor::writeRecords()
+{
+    // Taken first: a message about the record opens a loop of its own, in which the window may call again.
+    const std::vector<PendingCommit> commits = std::exchange(pendingCommits_, {});
+    for (const PendingCommit &c : commits)
+        recorder_.commit(c.text, c.line, c.lineNumber, c.before, c.after, c.figures, platform_.clock);
+    if (!commits.empty())
+        reportRecordFailure();
+}
+
 void Tutor::saveStretch()
 {
+    writeRecords();
     if (recorder_.stretchOpen()) {
         recorder_.saveStretch(figures(), platform_.clock.currentDateTime());
         reportRecordFailure();
@@ -124,6 +135,7 @@ MistakeBook Tutor::mistakeBook()
 
 MistakePractice Tutor::practiseMistakes()
 {
+    writeRecords();
     if (!record_.isOpen())
         return {.notice = Notice{QStringLiteral("\r错字本无法使用！\r\r") + record_.error()}};
     const QStringList lines = mistakePracticeLines(record_.book(platform_.clock.currentDateTime()), kLineLength,
@@ -174,9 +186,10 @@ void Tutor::inputChanged(const QString &text)
         exercise_.startClock(platform_.clock.secondsSinceMidnight());
     }
     if (recording) {
-        recorder_.commit(exercise_.textPath(), exercise_.line(), exercise_.lineNumber(), counted, text, before,
-                         platform_.clock);
-        reportRecordFailure();
+        pendingCommits_.push_back(PendingCommit{exercise_.textPath(), exercise_.line(), exercise_.lineNumber(), counted,
+                                                text, before});
+        if (!recordsAfterFrames_)
+            writeRecords();
     }
     for (int place = std::max<int>(k.firstPosition, 1); place <= std::min<int>(k.position, kCells); ++place)
         model_.cell(place) = exercise_.typedRightAt(place) ? CellState::Right : CellState::Wrong;
@@ -379,6 +392,7 @@ void Tutor::showNextLine()
 {
     setInputText(QString());
     ++model_.inputBox.focusRequests;
+    writeRecords();   // the places of the line that ends
     recorder_.newLine();
     model_.clearCells();
     const NextLine next = exercise_.nextLine(kPreviewLength);

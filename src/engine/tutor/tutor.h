@@ -5,6 +5,7 @@
 // window's controls and says what the learner is told. The window forwards each event here and renders
 // `model()` afterwards. The lookup window and the 错字本 get their own components from it.
 #include <QString>
+#include <vector>
 
 #include "engine/base/platform.h"
 #include "engine/exercise/exercise.h"
@@ -73,6 +74,12 @@ public:
     MistakePractice practiseMistakes();
     // Writes the stretch of practice going on into the record, so that its figures show up to now.
     void saveStretch();
+    // What typing gives the record is kept until writeRecords(), which the window calls once the frame
+    // of the keystroke is on screen, so that no keystroke waits for the disk; without this call each
+    // keystroke is written at once. Anything that reads or ends the stretch writes them first.
+    void writeRecordsAfterFrames() { recordsAfterFrames_ = true; }
+    bool hasRecordsToWrite() const { return !pendingCommits_.empty(); }
+    void writeRecords();
     QString mistakePracticePath() const;
 
     // --- the components of the other windows, on this tutor's data ---
@@ -129,6 +136,15 @@ private:
     LearnerRecord record_;
     PracticeRecorder recorder_;
     bool recordFailureReported_ = false;
+    // A counted change of the box, as the recorder takes it.
+    struct PendingCommit {
+        QString text, line;
+        int lineNumber;
+        QString before, after;
+        ExerciseFigures figures;
+    };
+    std::vector<PendingCommit> pendingCommits_;
+    bool recordsAfterFrames_ = false;
     SecondaryWindow windowRequest_ = SecondaryWindow::None;
 };
 
