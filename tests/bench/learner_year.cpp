@@ -11,7 +11,6 @@
 #include <random>
 #include <vector>
 
-#include "engine/exercise/exercise_figures.h"
 #include "engine/record/learner_record.h"
 
 namespace orvane::test {
@@ -203,7 +202,7 @@ bool writeLearnerYear(const QString &path, LearnerYearCounts *counts, QString *w
         const double secondsPerKeystroke = 60.0 / planned.speed;
         Stretch stretch;
         stretch.text = texts.at(planned.text);
-        stretch.start = stretch.end = clock;
+        stretch.start = clock;
         const std::optional<qint64> id = record.startStretch(stretch);
         if (!id)
             return failed();
@@ -244,9 +243,6 @@ bool writeLearnerYear(const QString &path, LearnerYearCounts *counts, QString *w
         stretch.end = clock.addMSecs(qint64(stretch.seconds * 1000.0));
         stretch.keystrokes = planned.keystrokes;
         stretch.rightKeystrokes = planned.keystrokes - planned.mistakes;
-        stretch.speed = speedCaption(std::int16_t(stretch.keystrokes), float(stretch.seconds)).trimmed();
-        stretch.accuracy =
-            accuracyCaption(std::int16_t(stretch.rightKeystrokes), std::int16_t(stretch.keystrokes)).trimmed();
         if (!record.updateStretch(*id, stretch))
             return failed();
         clock = stretch.end;

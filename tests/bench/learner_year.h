@@ -10,7 +10,7 @@
 namespace orvane::test {
 
 // Raised whenever the year written changes, so that a file cached from an older one is not used.
-inline constexpr int kLearnerYearVersion = 1;
+inline constexpr int kLearnerYearVersion = 2;
 inline constexpr int kLearnerYearDays = 365;
 inline constexpr int kLearnerYearStretches = 10000;
 inline constexpr int kLearnerYearMistakes = 200000;

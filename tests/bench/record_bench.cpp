@@ -161,13 +161,19 @@ public:
 
     // One more character in the box: the one due, or now and then another.
     void keystroke() { fixture_.tutor().inputChanged(nextBox()); }
-    // The same, returning how long the change handler took in microseconds.
-    double timedKeystroke()
+    // The same, timed: how long the change handler took, and whether the keystroke finished a line
+    // (which saves the stretch).
+    struct Timed {
+        double us;
+        bool finishedLine;
+    };
+    Timed timedKeystroke()
     {
         const QString box = nextBox();
         const auto start = std::chrono::steady_clock::now();
         fixture_.tutor().inputChanged(box);
-        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        return {us, fixture_.tutor().model().inputBox.text.isEmpty()};
     }
 
 private:
@@ -216,16 +222,19 @@ double percentile(std::vector<double> values, double fraction)
 }
 
 // Two tutors typing the same keystrokes in turn, one without a record and one with the year's, each
-// keystroke timed: the median keystroke of each and what the record adds to it, with the slow tail.
+// keystroke timed: the median keystroke of each and what the record adds to it, with the slow tail,
+// also apart for the keystrokes within a line and for those that finish one (and save the stretch).
 void BM_RecordingAddedPerKeystroke(benchmark::State &state)
 {
     Typist without(state, false), with(state, true);
     if (!without.ready() || !with.ready())
         return;
-    std::vector<double> withoutUs, withUs;
+    std::vector<double> withoutUs, withUs, withinLineUs, lineEndUs;
     for (auto _ : state) {
-        withoutUs.push_back(without.timedKeystroke());
-        withUs.push_back(with.timedKeystroke());
+        withoutUs.push_back(without.timedKeystroke().us);
+        const Typist::Timed t = with.timedKeystroke();
+        withUs.push_back(t.us);
+        (t.finishedLine ? lineEndUs : withinLineUs).push_back(t.us);
     }
     if (!without.onTrack() || !with.onTrack()) {
         state.SkipWithError("typed past the end of a line");
@@ -241,6 +250,14 @@ void BM_RecordingAddedPerKeystroke(benchmark::State &state)
     state.counters["p99_with_us"] = percentile(withUs, 0.99);
     state.counters["p999_with_us"] = percentile(withUs, 0.999);
     state.counters["max_with_us"] = *std::max_element(withUs.begin(), withUs.end());
+    if (!withinLineUs.empty()) {
+        state.counters["within_line_p999_us"] = percentile(withinLineUs, 0.999);
+        state.counters["within_line_max_us"] = *std::max_element(withinLineUs.begin(), withinLineUs.end());
+    }
+    if (!lineEndUs.empty()) {
+        state.counters["line_end_median_us"] = percentile(lineEndUs, 0.5);
+        state.counters["line_end_max_us"] = *std::max_element(lineEndUs.begin(), lineEndUs.end());
+    }
 }
 BENCHMARK(BM_RecordingAddedPerKeystroke)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -2,11 +2,17 @@
 // characters made from it, the practice text made from the book, the figures by day and the CSV.
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <QUuid>
+#include <ctime>
 #include <functional>
 #include <set>
 
 #include "tests/common/dictionary_fixture.h"
+#include "tests/common/learner_record_v1.h"
 #include "tests/common/tutor_fixture.h"
 #include "tests/common/tutor_probe.h"
 
@@ -51,6 +57,53 @@ std::vector<Mistake> storedMistakes(const QString &file)
     QSqlDatabase::removeDatabase(QStringLiteral("reader"));
     return all;
 }
+
+// What each query returns from a record file, every value as text, through a connection of its own.
+std::vector<QList<QStringList>> tablesOf(const QString &file, const QStringList &queries)
+{
+    std::vector<QList<QStringList>> tables;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tables"));
+        db.setDatabaseName(file);
+        EXPECT_TRUE(db.open());
+        for (const QString &query : queries) {
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec(query)) << query.toStdString();
+            QList<QStringList> rows;
+            while (q.next()) {
+                QStringList row;
+                for (int i = 0; i < q.record().count(); ++i)
+                    row << q.value(i).toString();
+                rows << row;
+            }
+            tables.push_back(rows);
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("tables"));
+    return tables;
+}
+
+// The machine's time zone for a scope, as the TZ variable sets it.
+class LocalZone {
+public:
+    explicit LocalZone(const char *zone) : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~LocalZone()
+    {
+        if (had_)
+            qputenv("TZ", old_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool had_;
+    QByteArray old_;
+};
 
 void openLines(TutorFixture &f, const QString &name, const QStringList &lines)
 {
@@ -366,8 +419,8 @@ TEST(RecordedTyping, AStretchRunsFromItsFirstKeystrokeToItsEnd)
             EXPECT_EQ(got[i].text, e.text);
             EXPECT_EQ(got[i].keystrokes, e.keystrokes);
             EXPECT_EQ(got[i].rightKeystrokes, e.right);
-            EXPECT_EQ(got[i].speed, e.speed);
-            EXPECT_EQ(got[i].accuracy, e.accuracy);
+            EXPECT_EQ(got[i].speedCaption(), e.speed);
+            EXPECT_EQ(got[i].accuracyCaption(), e.accuracy);
             EXPECT_DOUBLE_EQ(got[i].seconds, e.seconds);
             EXPECT_EQ(got[i].start.secsTo(got[i].end), qint64(e.seconds));
         }
@@ -381,6 +434,9 @@ TEST_F(Record, TheStretchGoingOnCanBeSavedToShowItsFiguresSoFar)
     clock.now += 30;
     type(QStringLiteral("儿"));
     EXPECT_TRUE(record().days().empty()) << "written at the end of a line or of the stretch";
+    ASSERT_EQ(record().stretches().size(), 1u);
+    EXPECT_FALSE(record().stretches()[0].end.isValid()) << "not saved yet: as after a crash";
+    EXPECT_EQ(record().stretches()[0].accuracyCaption(), QString());
     tutor().saveStretch();
     const std::vector<DayFigures> today = record().days();
     ASSERT_EQ(today.size(), 1u);
@@ -425,7 +481,7 @@ TEST_F(Record, TheCsvOpensInASpreadsheet)
     const QDateTime start(QDate(2026, 3, 2), QTime(9, 5, 7));
     for (const char *name : {"第1课.txt", "a,\"b\".txt", "=1+2.txt"}) {
         const Stretch s{.text = QString::fromUtf8(name), .start = start, .end = start.addSecs(3725), .seconds = 3725,
-                        .keystrokes = 100, .rightKeystrokes = 97, .speed = QStringLiteral("1"), .accuracy = QStringLiteral("97%")};
+                        .keystrokes = 100, .rightKeystrokes = 97};
         ASSERT_TRUE(r.startStretch(s));
     }
     const QString csv = path(QStringLiteral("out.csv"));
@@ -440,6 +496,193 @@ TEST_F(Record, TheCsvOpensInASpreadsheet)
                          QStringLiteral("'=1+2.txt,2026-03-02 09:05:07,2026-03-02 10:07:12,1:02:05,100,97,1,97%"),
                          QString()}));
     EXPECT_FALSE(r.exportCsv(path(QStringLiteral("no such folder/out.csv"))));
+}
+
+// --- times, ids and the log ---
+
+// Times are kept with the offset from UTC of the learner's clock: read back as that clock showed them, and a
+// stretch counts on the learner's day, whatever zone the machine reading the record is in.
+TEST_F(Record, TimesKeepTheLearnersClock)
+{
+    LearnerRecord &r = record();
+    const QDateTime morningInBeijing(QDate(2026, 3, 2), QTime(7, 0), QTimeZone(8 * 3600));      // 03-01 23:00 UTC
+    const QDateTime eveningInNewYork(QDate(2026, 3, 2), QTime(23, 30), QTimeZone(-5 * 3600));   // 03-03 04:30 UTC
+    for (const QDateTime &start : {morningInBeijing, eveningInNewYork})
+        ASSERT_TRUE(r.startStretch({.text = QStringLiteral("t.txt"), .start = start, .end = start.addSecs(60),
+                                    .seconds = 60, .keystrokes = 30, .rightKeystrokes = 30}));
+    const std::vector<DayFigures> days = r.days();
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].day, QDate(2026, 3, 2));
+    EXPECT_EQ(days[0].keystrokes, 60);
+
+    const QString shown = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    const std::vector<Stretch> stretches = r.stretches();
+    ASSERT_EQ(stretches.size(), 2u);
+    EXPECT_EQ(stretches[0].start, morningInBeijing);
+    EXPECT_EQ(stretches[0].start.toString(shown), QStringLiteral("2026-03-02 07:00:00"));
+    EXPECT_EQ(stretches[1].end.toString(shown), QStringLiteral("2026-03-02 23:31:00"));
+
+    ASSERT_TRUE(r.recordMistake(QStringLiteral("甲"), QStringLiteral("x"), QStringLiteral("t.txt"), 1, morningInBeijing));
+    const QDateTime here = clock.currentDateTime();
+    ASSERT_TRUE(r.recordMistake(QStringLiteral("乙"), QStringLiteral("x"), QStringLiteral("t.txt"), 1, here));
+    std::vector<WeakCharacter> book = r.book(here);
+    ASSERT_EQ(book.size(), 2u);
+    std::sort(book.begin(), book.end(), [](const auto &a, const auto &b) { return a.character < b.character; });
+    EXPECT_EQ(book[0].lastWrong, here);
+    EXPECT_EQ(book[0].lastWrong.timeSpec(), Qt::LocalTime) << "this machine's clock: local time, as it was written";
+    EXPECT_EQ(book[1].lastWrong, morningInBeijing);
+    EXPECT_EQ(book[1].lastWrong.toString(shown), QStringLiteral("2026-03-02 07:00:00"));
+}
+
+// The log is copied into the file at the end of a line (a passive checkpoint), never when a keystroke's write
+// fills it: no keystroke waits for the disk, and the log does not grow without end.
+TEST_F(Record, TheLogIsCopiedIntoTheFileAtTheEndOfALine)
+{
+    openLines(QStringLiteral("t.txt"), {QStringLiteral("中华"), QStringLiteral("中华")});
+    type(QStringLiteral("中"));
+    LearnerRecord &r = record();
+    const QString log = recordFile() + QStringLiteral("-wal");
+    auto mistakes = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            ASSERT_TRUE(r.recordMistake(QStringLiteral("甲"), QStringLiteral("x"), QStringLiteral("t.txt"), 1,
+                                        clock.currentDateTime()));
+    };
+    const QByteArray file = readBytes(recordFile());
+    mistakes(1500);   // several times the 1000 pages at which SQLite would copy the log on its own
+    EXPECT_EQ(readBytes(recordFile()), file) << "nothing copied while typing";
+    const qint64 grown = QFileInfo(log).size();
+    EXPECT_GT(grown, 1000 * 4096);
+
+    type(QStringLiteral("华"));
+    press(Key::Enter);
+    const qint64 atLineEnd = QFileInfo(log).size();
+    const QString alone = path(QStringLiteral("alone.db"));
+    ASSERT_TRUE(QFile::copy(recordFile(), alone));
+    EXPECT_EQ(storedMistakes(alone).size(), 1500u) << "the file without its log holds them all";
+
+    mistakes(500);
+    EXPECT_EQ(QFileInfo(log).size(), atLineEnd) << "written again from the log's start";
+}
+
+// A version 1 record (tests/core/data: made by that version, typing on three days) brought up to this
+// version in zones east and west of UTC and in one whose clocks skip an hour it holds: every row kept with
+// its own id, the same figures by day, and the same CSV to the byte.
+TEST(RecordVersion1, IsBroughtUpWithEveryRowAndTheSameFigures)
+{
+    // Each table's rows in version 1's terms; a stretch never saved (no captions) has no end.
+    const QStringList version1 = {
+        QStringLiteral("SELECT id, text, started, CASE WHEN accuracy = '' THEN NULL ELSE ended END, seconds, keystrokes, "
+                       "right_keystrokes FROM stretches ORDER BY id"),
+        QStringLiteral("SELECT id, due, typed, text, line, at FROM mistakes ORDER BY id"),
+        QStringLiteral("SELECT character, wrong_count, right_count, right_in_row, last_wrong, weight, in_book FROM book "
+                       "ORDER BY character"),
+        QStringLiteral("SELECT name, value FROM settings ORDER BY name"),
+    };
+    // The same from this version's tables, each time as the learner's clock showed it.
+    auto clockTime = [](const char *time) {
+        return QStringLiteral("strftime('%Y-%m-%dT%H:%M:%f', (%1 + %1_offset * 1000) / 1000.0, 'unixepoch')")
+            .arg(QLatin1String(time));
+    };
+    const QStringList version2 = {
+        QStringLiteral("SELECT id, text, %1, %2, seconds, keystrokes, right_keystrokes FROM stretches ORDER BY id")
+            .arg(clockTime("started"), clockTime("ended")),
+        QStringLiteral("SELECT id, due, typed, text, line, %1 FROM mistakes ORDER BY id").arg(clockTime("at")),
+        QStringLiteral("SELECT character, wrong_count, right_count, right_in_row, %1, weight, in_book FROM book "
+                       "ORDER BY character")
+            .arg(clockTime("last_wrong")),
+        version1.back(),
+    };
+    // The figures version 1 showed for this record.
+    struct Day { const char *text; QDate day; int keystrokes; double speed, accuracy; };
+    const std::vector<Day> days = {
+        {"", QDate(2026, 3, 2), 18, 7.9704797047970484, 77.777777777777771},
+        {"", QDate(2026, 3, 3), 6, 0.096051227321237997, 83.333333333333329},
+        {"", QDate(2026, 3, 8), 2, 21.818181818181817, 50},
+        {"=1+2.txt", QDate(2026, 3, 3), 2, 15, 50},
+        {"a,\"b\".txt", QDate(2026, 3, 2), 2, 1.8250950570342206, 50},
+        {"第1课.txt", QDate(2026, 3, 2), 16, 13.763440860215054, 81.25},
+        {"第1课.txt", QDate(2026, 3, 8), 2, 21.818181818181817, 50},
+        {"第2课.txt", QDate(2026, 3, 3), 4, 0.064171122994652413, 100},
+    };
+    const QByteArray csv = version1Data("learner_record_v1.csv");
+    ASSERT_FALSE(csv.isEmpty());
+
+    struct Zone { const char *name; int offsetOnMarch2; };
+    for (const Zone zone : {Zone{"UTC", 0}, Zone{"Asia/Shanghai", 8 * 3600}, Zone{"America/New_York", -5 * 3600}}) {
+        SCOPED_TRACE(zone.name);
+        LocalZone local(zone.name);
+        ASSERT_EQ(QDateTime(QDate(2026, 3, 2), QTime(12, 0)).offsetFromUtc(), zone.offsetOnMarch2);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("history.db"));
+        ASSERT_TRUE(writeVersion1Record(file));
+        const std::vector<QList<QStringList>> before = tablesOf(file, version1);
+        ASSERT_EQ(before[0].size(), 7);
+        {
+            LearnerRecord record(file);
+            ASSERT_TRUE(record.open()) << record.error().toStdString();
+            ASSERT_TRUE(record.exportCsv(dir.filePath(QStringLiteral("out.csv"))));
+            EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("out.csv"))), csv);
+            std::vector<Day> got;
+            for (const QString &text : QStringList{QString()} + record.texts())
+                for (const DayFigures &d : record.days(text))
+                    got.push_back({nullptr, d.day, d.keystrokes, d.speed, d.accuracy});
+            ASSERT_EQ(got.size(), days.size());
+            for (size_t i = 0; i < days.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(got[i].day, days[i].day);
+                EXPECT_EQ(got[i].keystrokes, days[i].keystrokes);
+                EXPECT_DOUBLE_EQ(got[i].speed, days[i].speed);
+                EXPECT_DOUBLE_EQ(got[i].accuracy, days[i].accuracy);
+            }
+            EXPECT_EQ(record.leaveAfter(), 2);
+            const std::vector<WeakCharacter> book = record.book(QDateTime(QDate(2026, 3, 9), QTime(12, 0), Qt::UTC));
+            ASSERT_EQ(book.size(), 2u);
+            EXPECT_EQ(book[0].character, QStringLiteral("中"));
+            EXPECT_EQ(book[0].lastWrong.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+                      QStringLiteral("2026-03-08 02:30:01.500"));
+            EXPECT_EQ(book[1].lastWrong.timeSpec(), Qt::LocalTime);
+        }
+        EXPECT_EQ(tablesOf(file, version2), before);
+        EXPECT_EQ(tablesOf(file, {QStringLiteral("PRAGMA user_version"),
+                                  QStringLiteral("SELECT group_concat(name) FROM (SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name)")}),
+                  (std::vector<QList<QStringList>>{{{QStringLiteral("2")}},
+                                                   {{QStringLiteral("book,mistakes,settings,stretches")}}}));
+        // Each row its own random id, in the form a sync will compare.
+        const std::vector<QList<QStringList>> uids =
+            tablesOf(file, {QStringLiteral("SELECT uid FROM stretches UNION ALL SELECT uid FROM mistakes")});
+        std::set<QString> distinct;
+        for (const QStringList &row : uids[0]) {
+            EXPECT_EQ(QUuid::fromString(row[0]).version(), QUuid::Random) << row[0].toStdString();
+            EXPECT_EQ(row[0].size(), 36);
+            distinct.insert(row[0]);
+        }
+        EXPECT_EQ(distinct.size(), 13u);
+    }
+}
+
+// A version 1 record that cannot be brought up is left as it was, and the record says it cannot be used.
+TEST(RecordVersion1, NotBroughtUpIsLeftAsItWas)
+{
+    struct Case { const char *name; QByteArray change; QString why; };
+    const std::vector<Case> cases = {
+        {"a time that cannot be read", "UPDATE mistakes SET at = '2026-03-02' WHERE id = 5",
+         QStringLiteral(" 不是 Orvane 的练习记录文件，或者已经损坏。")},
+        {"a table missing", "DROP TABLE mistakes", QStringLiteral(" 不是 Orvane 的练习记录文件，或者已经损坏。")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("history.db"));
+        ASSERT_TRUE(writeVersion1Record(file, c.change));
+        const QByteArray before = readBytes(file);
+        {
+            LearnerRecord record(file);
+            EXPECT_FALSE(record.open());
+            EXPECT_EQ(record.error(), file + c.why);
+        }
+        EXPECT_EQ(readBytes(file), before);
+        EXPECT_EQ(tablesOf(file, {QStringLiteral("PRAGMA user_version")})[0], QList<QStringList>{{QStringLiteral("1")}});
+    }
 }
 
 // --- 练习错字 ---

@@ -20,6 +20,7 @@
 #include "engine/sources/shared_text_config.h"
 #include "engine/sources/shared_text_settings.h"
 #include "tests/common/dictionary_fixture.h"
+#include "tests/common/learner_record_v1.h"
 #include "tests/common/messages.h"
 #include "tests/common/tutor_fixture.h"
 #include "tests/hardening/hang_guard.h"
@@ -514,6 +515,36 @@ TEST(BadInputs, LearnersRecord)
              withoutWriteAccess({}, [&] { practise(f); }, {f.path(QStringLiteral("练习进度"))});
          },
          .messages = [](TutorFixture &f) { return QStringList{recordUnusable(QStringLiteral("无法读写 ") + f.recordFile() + QStringLiteral(" 。"))}; },
+         .after = practised,
+         .writes = progress},
+        // A record of version 1 that cannot be brought up to this version is left exactly as it was.
+        {.name = "version 1, not writable for the learner",
+         .setup = [&](TutorFixture &f) {
+             withText(f);
+             ASSERT_TRUE(writeVersion1Record(f.recordFile()));
+             ASSERT_EQ(::chmod(QFile::encodeName(f.recordFile()).constData(), 0444), 0);
+         },
+         .act = [&](TutorFixture &f) {
+             const QByteArray before = readBytes(f.recordFile());
+             withoutWriteAccess({}, [&] { practise(f); }, {f.path(QStringLiteral("练习进度"))});
+             EXPECT_EQ(readBytes(f.recordFile()), before);
+         },
+         .messages = [](TutorFixture &f) { return QStringList{recordUnusable(QStringLiteral("无法读写 ") + f.recordFile() + QStringLiteral(" 。"))}; },
+         .after = practised,
+         .writes = progress},
+        {.name = "version 1 with a time that cannot be read",
+         .setup = [&](TutorFixture &f) {
+             withText(f);
+             ASSERT_TRUE(writeVersion1Record(f.recordFile(), "UPDATE book SET last_wrong = 'today' WHERE character = '家'"));
+         },
+         .act = [&](TutorFixture &f) {
+             const QByteArray before = readBytes(f.recordFile());
+             practise(f);
+             EXPECT_EQ(readBytes(f.recordFile()), before);
+         },
+         .messages = [](TutorFixture &f) {
+             return QStringList{recordUnusable(f.recordFile() + QStringLiteral(" 不是 Orvane 的练习记录文件，或者已经损坏。"))};
+         },
          .after = practised,
          .writes = progress},
         {.name = "locked by another process beyond the timeout",

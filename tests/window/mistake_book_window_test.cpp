@@ -60,9 +60,7 @@ int count(const QImage &image, QRect r, const std::function<bool(QColor)> &wante
 Stretch stretch(const QString &text, const QDateTime &start, int seconds, int keystrokes, int right)
 {
     return Stretch{.text = text, .start = start, .end = start.addSecs(seconds), .seconds = double(seconds),
-                   .keystrokes = keystrokes, .rightKeystrokes = right,
-                   .speed = QString::number(keystrokes * 60 / seconds),
-                   .accuracy = QString::number(100 * right / keystrokes) + QLatin1Char('%')};
+                   .keystrokes = keystrokes, .rightKeystrokes = right};
 }
 
 struct ExportCase {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/exercise/exercise_figures.h"
 #include "engine/files/share_path.h"
 
 namespace orvane {
@@ -15,11 +14,6 @@ Stretch PracticeRecorder::stretchAt(const ExerciseFigures &figures, const QDateT
     s.seconds = std::max(0.0, figures.elapsed - base.elapsed);
     s.keystrokes = std::max(0, figures.keystrokes - base.keystrokes);
     s.rightKeystrokes = std::max(0, figures.rightKeystrokes - base.rightKeystrokes);
-    // The window's own figures, from the stretch's counts and time.
-    s.speed = speedCaption(static_cast<std::int16_t>(s.keystrokes), static_cast<float>(s.seconds)).trimmed();
-    s.accuracy = s.keystrokes > 0
-                     ? accuracyCaption(static_cast<std::int16_t>(s.rightKeystrokes), static_cast<std::int16_t>(s.keystrokes)).trimmed()
-                     : QStringLiteral("100%");
     return s;
 }
 
@@ -31,7 +25,7 @@ void PracticeRecorder::commit(const QString &text, const QString &line, int line
     if (!stretch_) {
         Stretch s;
         s.text = fileNameOf(text);
-        s.start = s.end = clock.currentDateTime();
+        s.start = clock.currentDateTime();   // its end is known once it is saved
         if (const std::optional<qint64> id = record_.startStretch(s))
             stretch_ = OpenStretch{*id, s, figures};
     }

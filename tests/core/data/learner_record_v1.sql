@@ -1,0 +1,33 @@
+-- A learner's record as version 1 of Orvane wrote it: three days of typing with mistakes, a character
+-- taken out of the book, two typed out of it, the right tries to leave set to 2, a stretch never saved.
+PRAGMA journal_mode = WAL;
+PRAGMA application_id = 1330796110;
+PRAGMA user_version = 1;
+PRAGMA foreign_keys=OFF;
+BEGIN TRANSACTION;
+CREATE TABLE stretches(id INTEGER PRIMARY KEY, text TEXT NOT NULL, started TEXT NOT NULL, ended TEXT NOT NULL, seconds REAL NOT NULL, keystrokes INTEGER NOT NULL, right_keystrokes INTEGER NOT NULL, speed TEXT NOT NULL, accuracy TEXT NOT NULL);
+INSERT INTO stretches VALUES(1,'第1课.txt','2026-03-02T06:30:00.250','2026-03-02T06:31:10.000',69.749999999999999999,16,13,'13','81%');
+INSERT INTO stretches VALUES(2,'a,"b".txt','2026-03-02T23:58:59.504','2026-03-03T00:00:05.250',65.749999999999999998,2,1,'1','50%');
+INSERT INTO stretches VALUES(3,'第2课.txt','2026-03-03T10:00:00.000','2026-03-03T11:02:20.000',3740.0,4,4,'0','100%');
+INSERT INTO stretches VALUES(4,'=1+2.txt','2026-03-03T15:00:12.000','2026-03-03T15:00:20.000',8.0,2,1,'15','50%');
+INSERT INTO stretches VALUES(5,'第1课.txt','2026-03-08T02:30:01.500','2026-03-08T02:30:07.000',5.5,2,1,'21','50%');
+INSERT INTO stretches VALUES(6,'第1课.txt','2026-03-08T09:00:00.500','2026-03-08T09:00:00.500',0.0,0,0,'','');
+INSERT INTO stretches VALUES(7,'第1课.txt','2026-03-08T09:10:00.000','2026-03-08T09:10:30.000',30.0,0,0,'0','100%');
+CREATE TABLE mistakes(id INTEGER PRIMARY KEY, due TEXT NOT NULL, typed TEXT NOT NULL, text TEXT NOT NULL, line INTEGER NOT NULL, at TEXT NOT NULL);
+INSERT INTO mistakes VALUES(1,'华','化','第1课.txt',1,'2026-03-02T06:30:02.750');
+INSERT INTO mistakes VALUES(2,'们','门','第1课.txt',2,'2026-03-02T06:30:21.124');
+INSERT INTO mistakes VALUES(3,'二','儿','第1课.txt',3,'2026-03-02T06:31:02.500');
+INSERT INTO mistakes VALUES(4,'们','门','a,"b".txt',1,'2026-03-02T23:59:59.752');
+INSERT INTO mistakes VALUES(5,'家','加','=1+2.txt',1,'2026-03-03T15:00:12.000');
+INSERT INTO mistakes VALUES(6,'中','种','第1课.txt',1,'2026-03-08T02:30:01.500');
+CREATE TABLE book(character TEXT PRIMARY KEY, wrong_count INTEGER NOT NULL, right_count INTEGER NOT NULL, right_in_row INTEGER NOT NULL, last_wrong TEXT NOT NULL, weight REAL NOT NULL, in_book INTEGER NOT NULL) WITHOUT ROWID;
+INSERT INTO book VALUES('中',1,0,0,'2026-03-08T02:30:01.500',4.7217270171957670399,1);
+INSERT INTO book VALUES('二',1,2,2,'2026-03-02T06:31:02.500',4.3051107804232806586,0);
+INSERT INTO book VALUES('们',2,0,0,'2026-03-02T23:59:59.752',5.3313443160625872963,0);
+INSERT INTO book VALUES('华',1,2,2,'2026-03-02T06:30:02.750',4.3050611772486773176,0);
+INSERT INTO book VALUES('家',1,0,0,'2026-03-03T15:00:12.000',4.4017956349206350807,1);
+CREATE TABLE settings(name TEXT PRIMARY KEY, value) WITHOUT ROWID;
+INSERT INTO settings VALUES('leave_after',2);
+CREATE INDEX stretches_by_text ON stretches(text, started);
+CREATE INDEX book_weakest ON book(in_book, weight);
+COMMIT;
