@@ -23,8 +23,9 @@
 namespace orvane {
 namespace {
 
-// Posted after a keystroke: what it gave the learner's record is written once its frame is on screen.
-const QEvent::Type kWriteRecords = QEvent::Type(QEvent::registerEventType());
+// Posted after an event: once its frame is on screen, what it gave the learner's record is written and
+// the pictures of the character after the next are made ready.
+const QEvent::Type kAfterFrame = QEvent::Type(QEvent::registerEventType());
 
 // The input box's panel: a plain box, filled.
 class FlatPanelStyle : public QProxyStyle {
@@ -182,10 +183,10 @@ QImage firstTwoRoots(const QImage &picture, QSize box, int uncovered, qreal rati
 
 // In the word view the word panel covers the first word picture right of the panel's left edge, and
 // the white patch the second: the width each leaves uncovered, or 0 for a picture shown whole.
-int uncoveredWidth(const MainWindowModel &m, const PictureModel *picture, const QWidget *box,
+int uncoveredWidth(bool wordView, const MainWindowModel &m, const PictureModel *picture, const QWidget *box,
                    const QHash<QString, QLabel *> &byName)
 {
-    if (!m.wordPanel.visible)
+    if (!wordView)
         return 0;
     const QLabel *cover = picture == &m.characterPicture         ? byName.value(QStringLiteral("img_ci"))
                           : picture == &m.secondCharacterPicture ? byName.value(QStringLiteral("imgbai"))
@@ -370,11 +371,10 @@ const QString &MainWindow::sourceOf(const PictureBinding &binding)
     return c.hintPicture && !c.picture->picture.isEmpty() ? c.picture->picture : c.art;
 }
 
-QPixmap MainWindow::readyPixmap(PictureBinding &binding, const QString &key, int uncovered)
+QPixmap MainWindow::readyPixmap(PictureBinding &binding, const QString &source, const QString &key, int uncovered)
 {
     if (const QPixmap *ready = binding.ready->object(key))
         return *ready;
-    const QString &source = sourceOf(binding);
     const qreal ratio = binding.widget->devicePixelRatio();
     QImage roots;
     if (uncovered > 0 && !source.startsWith(QStringLiteral(":/")))
@@ -388,6 +388,28 @@ QPixmap MainWindow::readyPixmap(PictureBinding &binding, const QString &key, int
     }
     binding.ready->insert(key, new QPixmap(pixmap));
     return pixmap;
+}
+
+// The hint pictures of the character after the next, scaled into their controls' caches.
+void MainWindow::prepareNextPictures()
+{
+    const std::optional<HintView> view = tutor_->hintsAfterNext();
+    if (!view || view->showsLargeCharacter)
+        return;
+    const MainWindowModel &m = tutor_->model();
+    const bool wordView = view->wordLayout.value_or(m.wordPanel.visible);
+    const bool word = !view->secondPicture.isEmpty();
+    for (PictureBinding &b : pictureBindings_) {
+        const PictureModel *p = b.control.picture;
+        const QString source = p == &m.characterPicture                 ? view->firstPicture
+                               : word && p == &m.firstCharacterPicture  ? view->firstPicture
+                               : word && p == &m.secondCharacterPicture ? view->secondPicture
+                                                                        : QString();
+        if (source.isEmpty())
+            continue;
+        const int uncovered = uncoveredWidth(wordView, m, p, b.widget, byName_);
+        readyPixmap(b, source, shownAs(source, uncovered), uncovered);
+    }
 }
 
 // Touches a control only where what it shows has changed since the last render.
@@ -424,10 +446,11 @@ void MainWindow::render()
         const bool visible = b.control.picture->visible;
         // Decoded when first shown: the charts and markers may never be needed in a run.
         if (visible) {
-            const int uncovered = uncoveredWidth(m, b.control.picture, b.widget, byName_);
-            const QString shown = shownAs(sourceOf(b), uncovered);
+            const int uncovered = uncoveredWidth(m.wordPanel.visible, m, b.control.picture, b.widget, byName_);
+            const QString &source = sourceOf(b);
+            const QString shown = shownAs(source, uncovered);
             if (b.shown != shown) {
-                b.widget->setPixmap(readyPixmap(b, shown, uncovered));
+                b.widget->setPixmap(readyPixmap(b, source, shown, uncovered));
                 b.shown = shown;
             }
         }
@@ -458,9 +481,9 @@ void MainWindow::render()
 void MainWindow::afterEvent(SecondaryWindow request)
 {
     render();
-    if (tutor_->hasRecordsToWrite() && !std::exchange(recordsPosted_, true)) {
+    if (!std::exchange(afterFramePosted_, true)) {
         // Below the repaint's own priority: the frame is painted and flushed first.
-        QCoreApplication::postEvent(this, new QEvent(kWriteRecords), Qt::LowEventPriority - 1);
+        QCoreApplication::postEvent(this, new QEvent(kAfterFrame), Qt::LowEventPriority - 1);
     }
     if (request != SecondaryWindow::None && showSecondary)
         showSecondary(request);
@@ -475,10 +498,13 @@ bool MainWindow::handleKey(QKeyEvent *event, bool fromInputBox)
 
 bool MainWindow::event(QEvent *event)
 {
-    if (event->type() == kWriteRecords) {
-        recordsPosted_ = false;
-        tutor_->writeRecords();
-        render();
+    if (event->type() == kAfterFrame) {
+        afterFramePosted_ = false;
+        if (tutor_->hasRecordsToWrite()) {
+            tutor_->writeRecords();
+            render();   // a record that failed says so
+        }
+        prepareNextPictures();
         return true;
     }
     return QWidget::event(event);

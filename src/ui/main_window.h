@@ -109,8 +109,9 @@ private:
     void addControl(const ControlPlace &control);
     QPixmap pixmapFor(const QString &source, QSize size);   // a picture file or a built-in picture
     static const QString &sourceOf(const PictureBinding &binding);
-    // The binding's picture as drawn (`key` says how), converted and scaled once.
-    QPixmap readyPixmap(PictureBinding &binding, const QString &key, int uncovered);
+    // A picture as the binding draws it (`key` says how), converted and scaled once.
+    QPixmap readyPixmap(PictureBinding &binding, const QString &source, const QString &key, int uncovered);
+    void prepareNextPictures();
 
     QtPictureLoader pictures_;
     QtMessageBoxes messages_;
@@ -125,7 +126,7 @@ private:
     int focusRequestsSeen_ = 0;
     bool rendering_ = false;
     bool shownOnce_ = false;
-    bool recordsPosted_ = false;   // the record's writes wait for the frame on screen
+    bool afterFramePosted_ = false;   // the record's writes and the next pictures wait for the frame on screen
     std::vector<LabelBinding> labelBindings_;
     std::vector<CellBinding> cellBindings_;
     std::vector<PictureBinding> pictureBindings_;

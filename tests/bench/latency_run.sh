@@ -61,7 +61,8 @@ start_tutor() {
   local line
   line=$(printf '的一是了我不人在他有这个上们来到时大地为子中你' | iconv -f UTF-8 -t GBK)
   for _ in $(seq 20); do printf '%s\r\n' "$line"; done >"$copy/练习文件/1.txt"
-  "$copy/orvane" >"$work/$name.log" 2>&1 &
+  # A data folder of its own: builds that differ in their record never open one another's.
+  XDG_DATA_HOME="$copy-data" "$copy/orvane" >"$work/$name.log" 2>&1 &
   pids+=($!)
   local wid
   wid=$(window_of $!)

@@ -50,6 +50,28 @@ protected:
     const MainWindowModel &m() { return tutor().model(); }
 };
 
+// With the pictures after every change, the window readies the pictures of the character after the
+// next once a frame is shown: the look-ahead finds what the next keystroke shows, and changes nothing shown.
+TEST_F(HintArea, TheCharacterAfterTheNextIsLookedUpAhead)
+{
+    start(QStringLiteral("人中国人"));
+    press(Key::F1);
+    EXPECT_FALSE(tutor().hintsAfterNext()) << "F1 shows the next character once: nothing comes after";
+    press(Key::F1);
+    press(Key::F2);
+    press(Key::F4);
+    const std::optional<HintView> ahead = tutor().hintsAfterNext();
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(m().characterPicture.picture, picture(QStringLiteral("人"))) << "what is shown stays";
+    EXPECT_EQ(row(m().characterCode), QStringLiteral("WWWW"));
+    type(QStringLiteral("人"));
+    EXPECT_EQ(ahead->firstPicture, m().characterPicture.picture);
+    EXPECT_EQ(ahead->secondPicture, m().secondCharacterPicture.picture);
+    EXPECT_EQ(ahead->secondPicture, picture(QStringLiteral("国"))) << "中国 is a word";
+    type(QStringLiteral("中国"));
+    EXPECT_FALSE(tutor().hintsAfterNext()) << "the line's last character comes next";
+}
+
 TEST_F(HintArea, SingleCharacterWithItsCode)
 {
     start(QStringLiteral("长人"));   // 长人 is no word

@@ -546,5 +546,36 @@ TEST_F(Practice, TheHintCoverActsAsF1OnlyWithATextOpen)
     EXPECT_FALSE(tutor().model().hintCover.visible);
 }
 
+// The exercise on its own: a shared text starts at its first line and remembers nothing, whatever the
+// text before it had reached; a text used up starts again at its first line.
+TEST(ExerciseOperations, ASharedTextRemembersNoLine)
+{
+    TutorFixture f;
+    writeText(f.practice(QStringLiteral("a.txt")), crlf({QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")}));
+    writeBytes(f.progress(QStringLiteral("a")), le32(3));
+    Exercise e;
+    const TextOpening local = e.openLocal(f.practice(QStringLiteral("a.txt")), f.progress(QStringLiteral("a")));
+    EXPECT_TRUE(local.opened);
+    EXPECT_TRUE(local.progressKept);
+    EXPECT_EQ(local.resumeLine, 3);
+    EXPECT_EQ(e.nextLine(73).preview, QStringLiteral("三"));
+
+    const TextOpening shared = e.openShared(f.practice(QStringLiteral("a.txt")));
+    EXPECT_TRUE(shared.opened);
+    EXPECT_FALSE(shared.progressKept);
+    EXPECT_FALSE(e.remembersProgress());
+    EXPECT_FALSE(e.progressFile().isOpen());
+    EXPECT_EQ(e.lineNumber(), 1) << "not the line the text before had reached";
+    EXPECT_EQ(e.nextLine(73).preview, QStringLiteral("一"));
+    EXPECT_EQ(e.finishLine(), ProgressSave::NotKept);
+    e.nextLine(73);
+    e.nextLine(73);
+    const NextLine again = e.nextLine(73);
+    EXPECT_TRUE(again.read);
+    EXPECT_TRUE(again.wrapped);
+    EXPECT_EQ(again.preview, QStringLiteral("一"));
+    EXPECT_EQ(fromLe32(readBytes(f.progress(QStringLiteral("a")))), 3) << "the local text's progress is left alone";
+}
+
 } // namespace
 } // namespace orvane::test

@@ -10,6 +10,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include "engine/record/learner_record.h"
 #include "tests/common/dictionary_fixture.h"
 #include "tests/common/tutor_fixture.h"
 #include "tests/window/shown_form.h"
@@ -104,6 +105,35 @@ private slots:
         for (int dy = -12; dy <= 12 && !greyAround; ++dy)
             greyAround = shot.pixelColor(cell2.x() - 12, cell2.y() + dy) == QColor(180, 180, 180);
         QVERIFY(greyAround);
+    }
+
+    // What a keystroke gives the record waits for its frame; none of it is lost when the window closes
+    // before the event loop comes round, nor when a new line starts first.
+    void theRecordIsWrittenAfterTheFrame()
+    {
+        auto window = makeWindow();
+        const QString recordPath = window->tutor().record().path();
+        const QString text = dir.filePath(QStringLiteral("练习文件/record.txt"));   // a progress file of its own
+        test::writeText(text, test::crlf({QStringLiteral("我们"), QStringLiteral("学习")}));
+        dialogs.opens.push_back(text);
+        QTest::keyClick(window.get(), Qt::Key_F10);
+        auto mistakes = [&recordPath] {
+            LearnerRecord reader(recordPath);
+            return reader.open() ? reader.book(QDateTime(QDate(2026, 3, 3), QTime(0, 0))).size() : size_t(99);
+        };
+        commit(window->inputBox(), QStringLiteral("找"));
+        QCOMPARE(mistakes(), size_t(0));   // not yet: the frame comes first
+        QVERIFY(window->tutor().hasRecordsToWrite());
+        QTRY_VERIFY(!window->tutor().hasRecordsToWrite());
+        QCOMPARE(mistakes(), size_t(1));
+
+        commit(window->inputBox(), QStringLiteral("门"));   // the line's second place, wrong; PageDown skips to the next
+        QTest::keyClick(window->inputBox(), Qt::Key_PageDown);
+        QCOMPARE(window->label(QStringLiteral("lblianxi"))->text(), QStringLiteral("学习"));
+        commit(window->inputBox(), QStringLiteral("字"));
+        commit(window->inputBox(), QStringLiteral("刁"));   // the new line's second place: not the old line's
+        window->close();   // before the loop runs again
+        QCOMPARE(mistakes(), size_t(4));
     }
 
     void eachKeyActsOnce()

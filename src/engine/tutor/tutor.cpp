@@ -334,6 +334,15 @@ void Tutor::showHints()
     model_.showHints(view);
 }
 
+std::optional<HintView> Tutor::hintsAfterNext()
+{
+    const int ahead = exercise_.position() + 1;
+    if (!hintModes_.hintsShown || !hintModes_.picturesAlways || ahead < 1 || ahead >= exercise_.line().size())
+        return std::nullopt;
+    Hints lookAhead = hints_;   // a copy: the hints shown keep their own state
+    return lookAhead.next(exercise_.line(), ahead, hintModes_.codesShown);
+}
+
 void Tutor::chooseChart(ChartChoice choice)
 {
     chartChoice_ = choice;

@@ -82,6 +82,10 @@ public:
     void writeRecords();
     QString mistakePracticePath() const;
 
+    // The hints of the character after the next, while the pictures show after every change (F2): the
+    // window readies their pictures once a frame is on screen, for the keystroke to come. None otherwise.
+    std::optional<HintView> hintsAfterNext();
+
     // --- the components of the other windows, on this tutor's data ---
     CharacterLookup characterLookup() { return CharacterLookup(wubi_); }
     MistakeBook mistakeBook();
