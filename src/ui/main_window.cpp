@@ -181,8 +181,8 @@ QImage firstTwoRoots(const QImage &picture, QSize box, int uncovered, qreal rati
     return shown;
 }
 
-// In the word view the word panel covers the first word picture right of the panel's left edge, and
-// the white patch the second: the width each leaves uncovered, or 0 for a picture shown whole.
+// In the word view (`wordView`: the word panel shown) the panel covers the first word picture right of its
+// left edge, and the white patch the second: the width each leaves uncovered, or 0 for a picture shown whole.
 int uncoveredWidth(bool wordView, const MainWindowModel &m, const PictureModel *picture, const QWidget *box,
                    const QHash<QString, QLabel *> &byName)
 {

@@ -120,17 +120,14 @@ FileDialogSettings MistakeBook::exportDialog(const QString &initialFolder)
                               .filter = QStringLiteral("CSV 文件(*.csv)|*.csv")};
 }
 
-Notice MistakeBook::exportRecord(const QString &chosenPath, bool *written)
+Notice MistakeBook::exportRecord(const QString &chosenPath)
 {
     QString path = chosenPath;
     if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
         path += QStringLiteral(".csv");
     const QString shown = QDir::toNativeSeparators(path);
     // The path whole, on a line of its own.
-    const bool ok = record_.exportCsv(path);
-    if (written)
-        *written = ok;
-    if (!ok)
+    if (!record_.exportCsv(path))
         return Notice{QStringLiteral("\r无法写入：\r") + shown + QStringLiteral("\r\r请检查文件夹能否写入。")};
     return Notice{QStringLiteral("\r练习记录已导出到：\r") + shown, MsgIcon::Information};
 }

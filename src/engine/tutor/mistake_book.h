@@ -74,8 +74,8 @@ public:
     // The save dialog of the export, first in `initialFolder`.
     static FileDialogSettings exportDialog(const QString &initialFolder);
     // Writes the record's stretches as CSV to the path chosen (".csv" added when missing); what the
-    // learner is told of it. `written` says whether it worked.
-    Notice exportRecord(const QString &chosenPath, bool *written = nullptr);
+    // learner is told of it: where it went, or that it could not be written.
+    Notice exportRecord(const QString &chosenPath);
 
     QStringList texts() const;                                      // every text practised
     std::vector<DayFigures> days(const QString &text = {}) const;   // one text, or all for an empty name

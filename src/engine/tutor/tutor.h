@@ -122,7 +122,6 @@ private:
     void enablePractice();
     void playSound(const QString &name);
     void message(const QString &text, MsgIcon icon);
-    void tell(const Notice &notice) { message(notice.text, notice.icon); }
     ExerciseFigures figures();
     void endStretch();
     void reportRecordFailure();     // once per run
