@@ -27,6 +27,7 @@ struct Program {
         tutor = std::make_unique<Tutor>(QStringLiteral(ORVANE_PROGRAM_FOLDER),
                                         Platform{fakes.messages, fakes.dialogs, fakes.sounds, fakes.clock, pictures},
                                         data.path());
+        tutor->windowShown();   // opens the record
         fakes.clock.day = afterLearnerYear().date();
         if (!tutor->record().isOpen())
             state.SkipWithError("the year's record does not open");

@@ -254,6 +254,7 @@ private slots:
             QVERIFY(filled.recordMistake(QString(QChar(0x4E00 + k)), QStringLiteral("x"), QStringLiteral("t.txt"), 1,
                                                  at(2, 9).addSecs(k)));
         Tutor tutor(dir->path(), platform(), records->path());
+        tutor.windowShown();   // opens the record, as the main window does once it is on screen
         QVERIFY(tutor.record().isOpen());
         QtPictureLoader shown;
         MistakeBookWindow book(tutor.mistakeBook(), shown, {}, {.messages = &messages, .dialogs = &dialogs});
@@ -517,6 +518,8 @@ private slots:
         QFETCH(UnavailableCase, c);
         QVERIFY(QDir(records->path()).mkpath(QStringLiteral("history.db")));
         Tutor tutor(dir->path(), platform(), c.recordFolder ? records->path() : QString());
+        tutor.windowShown();
+        messages.shown.clear();   // the main window's message, not the 错字本's
         QtPictureLoader shown;
         MistakeBookWindow book(tutor.mistakeBook(), shown, {}, {.messages = &messages, .dialogs = &dialogs});
         book.show();

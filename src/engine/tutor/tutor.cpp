@@ -41,15 +41,16 @@ Tutor::Tutor(const QString &programFolder, Platform platform, const QString &dat
       record_(dataFolder.isEmpty() ? QString() : dataFolder + QStringLiteral("/history.db")),
       recorder_(record_, [this](QChar c) { return wubi_.hasCode(c); })
 {
-    // The rest waits for the learner to open a text; a record that cannot be used is told once the
-    // window shows (windowShown).
+    // The rest waits for the window: the learner's record is opened once the window is on screen.
     wubi_.openDictionary();
-    if (!dataFolder_.isEmpty())
-        record_.open();
 }
 
 void Tutor::windowShown()
 {
+    // Opening (on a first start, creating) the record is no part of the window's appearing; one that
+    // cannot be used is told over the window.
+    if (!dataFolder_.isEmpty() && !record_.isOpen() && record_.error().isEmpty())
+        record_.open();
     reportRecordFailure();
 }
 

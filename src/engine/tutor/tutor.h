@@ -38,8 +38,8 @@ enum class SecondaryWindow { None, Settings, Lookup, About, MistakeBook };
 
 class Tutor {
 public:
-    // `dataFolder` is the account's data folder: it holds the learner's record, and the progress files and
-    // converted copies that the program folder cannot take. Without one no record is kept.
+    // `dataFolder` is the account's data folder: it holds the learner's record (opened by windowShown), and
+    // the progress files and converted copies that the program folder cannot take. Without one no record is kept.
     Tutor(const QString &programFolder, Platform platform, const QString &dataFolder = {});
     // Quitting ends the stretch of practice being recorded.
     ~Tutor();
@@ -47,7 +47,7 @@ public:
     Tutor &operator=(const Tutor &) = delete;
 
     // --- events from the window ---
-    // The window is on screen: says what could not be used at start (the learner's record), once.
+    // The window is on screen: opens the learner's record, and says once when it cannot be used.
     void windowShown();
     // The window closes: the stretch being recorded ends at this moment and the clock stops.
     void windowClosed();
