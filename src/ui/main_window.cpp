@@ -390,6 +390,16 @@ QPixmap MainWindow::readyPixmap(PictureBinding &binding, const QString &source, 
     return pixmap;
 }
 
+// What the look-ahead depends on: the line, the typing position (the box's text) and the hint switches. A
+// mouse move or a tick of the clock changes none of them, and looks nothing up again.
+QString MainWindow::lookAheadKey() const
+{
+    const MainWindowModel &m = tutor_->model();
+    const HintModes &h = tutor_->hintModes();
+    return m.practiceLine.caption + QChar(u'\n') + m.inputBox.text + QChar(u'\n')
+           + QChar(u'0' + (h.hintsShown ? 4 : 0) + (h.picturesAlways ? 2 : 0) + (h.codesShown ? 1 : 0));
+}
+
 // The hint pictures of the character after the next, scaled into their controls' caches.
 void MainWindow::prepareNextPictures()
 {
@@ -481,7 +491,8 @@ void MainWindow::render()
 void MainWindow::afterEvent(SecondaryWindow request)
 {
     render();
-    if (!std::exchange(afterFramePosted_, true)) {
+    const bool lookAhead = lookAheadKey() != lookedAheadFor_;
+    if ((tutor_->hasRecordsToWrite() || lookAhead) && !std::exchange(afterFramePosted_, true)) {
         // Below the repaint's own priority: the frame is painted and flushed first.
         QCoreApplication::postEvent(this, new QEvent(kAfterFrame), Qt::LowEventPriority - 1);
     }
@@ -504,7 +515,10 @@ bool MainWindow::event(QEvent *event)
             tutor_->writeRecords();
             render();   // a record that failed says so
         }
-        prepareNextPictures();
+        if (const QString key = lookAheadKey(); key != lookedAheadFor_) {
+            lookedAheadFor_ = key;
+            prepareNextPictures();
+        }
         return true;
     }
     return QWidget::event(event);

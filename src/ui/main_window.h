@@ -112,6 +112,7 @@ private:
     // A picture as the binding draws it (`key` says how), converted and scaled once.
     QPixmap readyPixmap(PictureBinding &binding, const QString &source, const QString &key, int uncovered);
     void prepareNextPictures();
+    QString lookAheadKey() const;
 
     QtPictureLoader pictures_;
     QtMessageBoxes messages_;
@@ -127,6 +128,7 @@ private:
     bool rendering_ = false;
     bool shownOnce_ = false;
     bool afterFramePosted_ = false;   // the record's writes and the next pictures wait for the frame on screen
+    QString lookedAheadFor_;          // the lookAheadKey() the next pictures were last readied for
     std::vector<LabelBinding> labelBindings_;
     std::vector<CellBinding> cellBindings_;
     std::vector<PictureBinding> pictureBindings_;

@@ -443,12 +443,16 @@ void Tutor::startOpening()
     model_.clearCells();
 }
 
+FileDialogSettings Tutor::practiceTextDialog() const
+{
+    return FileDialogSettings{.initDir = sources_.practiceFolder(), .defaultExt = QStringLiteral("*.txt"),
+                              .filter = QStringLiteral("五笔练习文本文件(*.txt)|*.txt")};
+}
+
 void Tutor::chooseLocalText()
 {
     startOpening();
-    const QString chosen = platform_.dialogs.showOpen(FileDialogSettings{
-        .initDir = sources_.practiceFolder(), .defaultExt = QStringLiteral("*.txt"),
-        .filter = QStringLiteral("五笔练习文本文件(*.txt)|*.txt")});
+    const QString chosen = platform_.dialogs.showOpen(practiceTextDialog());
     // Cancelled: the text being practised opens again at its saved line.
     const QString path = chosen.isEmpty() ? exercise_.textPath() : chosen;
     if (!path.isEmpty())
@@ -533,9 +537,7 @@ bool Tutor::convertLongText()
     QString target = sources_.convertedCopyPath(source);
     while (sameFile(source, target)) {
         message(QStringLiteral("\r文件已经打开，请用新的文件名保存。"), MsgIcon::Critical);
-        target = platform_.dialogs.showSave(FileDialogSettings{
-            .initDir = sources_.practiceFolder(), .defaultExt = QStringLiteral("*.txt"),
-            .filter = QStringLiteral("五笔练习文本文件(*.txt)|*.txt")});
+        target = platform_.dialogs.showSave(practiceTextDialog());
         if (target.isEmpty())
             return false;   // no name chosen: the text is practised as it is
         target = withPracticeExtension(target);

@@ -115,6 +115,7 @@ private:
     void tellProgress(ProgressSave save);
     void startOpening();         // figures reset, the box emptied: before any text is opened
     void openChosenText(const QString &path);
+    FileDialogSettings practiceTextDialog() const;   // the open and save dialogs of practice texts
     void resetFigures();
     bool convertLongText();      // the learner agreed; false when the text is practised as it is
     void textFailed();           // a practice text that cannot be opened or read
