@@ -8,7 +8,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_init_order=1
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all build setup run test test-checked bench e2e clean fuzz deb
+.PHONY: all build setup run test test-checked bench e2e clean fuzz deb windows windows-test
 
 all: build
 
@@ -61,3 +61,18 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# The Windows program, cross-built with MinGW-w64: build-windows/Orvane/, its zip and its installer.
+# Qt for Windows is built once into ~/.cache/orvane-windows (ORVANE_WINDOWS_CACHE); see the README.
+windows:
+	./scripts/setup.sh windows
+	$(MAKE) build
+	./scripts/windows/make-windows.sh
+
+# The Windows build's checks under Wine: the engine's and the windows' tests, the program itself under
+# Xvfb, the installer, and the start-up against a bare Qt window built the same way.
+windows-test:
+	./scripts/setup.sh windows
+	$(MAKE) build
+	ORVANE_WINDOWS_TESTS=ON ./scripts/windows/make-windows.sh
+	./scripts/windows/windows-test.sh

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what the build, the data tools and the tests need on Debian 12, then the npm data packages.
-# Safe to run again: it installs only what is missing.
+# `setup.sh windows` also installs what the Windows build needs (MinGW-w64, NSIS, Wine, zip, and tcl,
+# which makes SQLite's single source file). Safe to run again: it installs only what is missing.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -12,6 +13,9 @@ xvfb xauth x11-utils xdotool imagemagick dbus fcitx5 fcitx5-table fcitx5-fronten
 libx11-dev libxdamage-dev libxtst-dev libxfixes-dev
 clang libclang-rt-14-dev
 libsmbclient-dev samba smbclient dpkg-dev desktop-file-utils"
+if [ "${1:-}" = windows ]; then
+  PKGS="$PKGS g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis wine64 wine zip tcl"
+fi
 
 missing=""
 for p in $PKGS; do

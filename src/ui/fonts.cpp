@@ -7,11 +7,14 @@ namespace orvane {
 
 void installFontSubstitutions()
 {
-    const QStringList song = {QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW"),
-                              QStringLiteral("Noto Serif CJK SC")};
-    const QStringList kai = {QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UKai TW")};
+    // Windows has 宋体 and 楷体 as SimSun and KaiTi (an English Windows knows them only by these
+    // names); elsewhere the AR PL fonts stand in for them.
+    const QStringList song = {QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("AR PL UMing CN"),
+                              QStringLiteral("AR PL UMing TW"), QStringLiteral("Noto Serif CJK SC")};
+    const QStringList kai = {QStringLiteral("KaiTi"), QStringLiteral("STKaiti"), QStringLiteral("AR PL UKai CN"),
+                             QStringLiteral("AR PL UKai TW")};
     QFont::insertSubstitutions(QStringLiteral("宋体"), song);
-    QFont::insertSubstitutions(QStringLiteral("SimSun"), song);
+    QFont::insertSubstitutions(QStringLiteral("SimSun"), song.mid(1));
     QFont::insertSubstitutions(QStringLiteral("楷体_GB2312"), kai);
     QFont::insertSubstitutions(QStringLiteral("楷体"), kai);
     QFont::insertSubstitutions(QStringLiteral("Arial Black"), {QStringLiteral("Lato Black"), QStringLiteral("DejaVu Sans")});

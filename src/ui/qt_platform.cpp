@@ -7,7 +7,12 @@
 #include <QHeaderView>
 #include <QImageReader>
 #include <QMessageBox>
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#include <mmsystem.h>
+#else
 #include <QSoundEffect>
+#endif
 #include <QTime>
 #include <QTreeView>
 #include <QUrl>
@@ -95,6 +100,30 @@ QString QtFileDialogs::run(const FileDialogSettings &settings, bool save)
     return dialog.selectedFiles().constFirst();
 }
 
+#ifdef Q_OS_WIN
+QtSoundPlayer::~QtSoundPlayer()
+{
+    PlaySoundW(nullptr, nullptr, 0);   // stops a sound still playing from memory about to be freed
+}
+
+void QtSoundPlayer::play(const QString &path)
+{
+    auto wave = waves_.find(path);
+    if (wave == waves_.end()) {
+        // Read once, when first played. A missing sound is silent; so is anything but a regular file.
+        QByteArray bytes;
+        QFile file(path);
+        if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        wave = waves_.insert(path, bytes);
+    }
+    // A sound that is playing stops for the new one, as with the sound effects elsewhere.
+    if (wave->isEmpty())
+        PlaySoundW(nullptr, nullptr, 0);
+    else
+        PlaySoundW(reinterpret_cast<LPCWSTR>(wave->constData()), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
+}
+#else
 QtSoundPlayer::~QtSoundPlayer()
 {
     qDeleteAll(effects_);
@@ -118,6 +147,7 @@ void QtSoundPlayer::play(const QString &path)
     current_ = effect;
     effect->play();
 }
+#endif
 
 float QtDayClock::secondsSinceMidnight()
 {

@@ -38,14 +38,19 @@ private:
     std::function<void()> beforeShow_;
 };
 
+// Qt Multimedia's sound effects; on Windows the system's own PlaySound, which needs no media framework.
 class QtSoundPlayer : public SoundPlayer {
 public:
     ~QtSoundPlayer() override;
     void play(const QString &path) override;
 
 private:
+#ifdef Q_OS_WIN
+    QHash<QString, QByteArray> waves_;   // each sound's file, read when first played; a failed read stays empty
+#else
     QHash<QString, QSoundEffect *> effects_;
     QSoundEffect *current_ = nullptr;
+#endif
 };
 
 class QtDayClock : public DayClock {

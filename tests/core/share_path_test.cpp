@@ -66,6 +66,31 @@ TEST(SharePath, RecognisesSharePathsAndMakesTheUrlLibsmbclientReads)
     }
 }
 
+TEST(SharePath, WindowsOpensTheUncPathOfAShareText)
+{
+    struct Case { const char *name; QString path; QString unc; };
+    const std::vector<Case> cases = {
+        {"UNC as written, / turned into \\ and doubled separators dropped",
+         QStringLiteral("\\\\teacher-pc/共享\\\\六年级//a.txt"), QStringLiteral("\\\\teacher-pc\\共享\\六年级\\a.txt")},
+        {"UNC keeps %, blanks and + as they are", QStringLiteral("\\\\h\\s\\50% a+b.txt"), QStringLiteral("\\\\h\\s\\50% a+b.txt")},
+        {"URL segments percent-decoded", QStringLiteral("smb://192.168.1.100/%E8%BF%9C%E7%A8%8B/%E9%95%BF%E6%96%87.txt"),
+         QStringLiteral("\\\\192.168.1.100\\远程\\长文.txt")},
+        {"URL in capitals, with libsmbclient's options dropped", QStringLiteral("SMB://Host/Share/a.txt?mb=1"),
+         QStringLiteral("\\\\Host\\Share\\a.txt")},
+        {"URL naming the share port", QStringLiteral("smb://h:445/s/a.txt"), QStringLiteral("\\\\h\\s\\a.txt")},
+        {"URL with another port: no UNC path reaches it", QStringLiteral("smb://127.0.0.1:4445/s/a.txt"), {}},
+        {"URL whose segment decodes to a backslash", QStringLiteral("smb://h/s/..%5C..%5Cwindows%5Cwin.ini"), {}},
+        {"URL whose segment decodes to a slash", QStringLiteral("smb://h/s/a%2Fb.txt"), {}},
+        {"URL with a user name", QStringLiteral("smb://guest@h/s/a.txt"), {}},
+        {"UNC of a share alone", QStringLiteral("\\\\h\\s"), {}},
+        {"a local path", QStringLiteral("C:\\练习\\a.txt"), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(uncPath(c.path), c.unc);
+    }
+}
+
 TEST(SharePath, TheFileNameIsTheOneTheShareHolds)
 {
     struct Case { const char *name; QString path; QString fileName; };

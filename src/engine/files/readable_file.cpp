@@ -20,10 +20,14 @@ ReadableFile openReadable(const QString &path)
 {
     std::unique_ptr<QIODevice> device;
     if (isSharePath(path)) {
-        const QString url = shareUrl(path);
-        if (url.isEmpty())
+#ifdef Q_OS_WIN
+        const QString location = uncPath(path);
+#else
+        const QString location = shareUrl(path);
+#endif
+        if (location.isEmpty())
             return failed(QStringLiteral("the path names no file on a share"));
-        device = std::make_unique<ShareFile>(url);
+        device = std::make_unique<ShareFile>(location);
     } else {
         if (!QFileInfo(path).isFile())
             return failed(QFileInfo::exists(path) ? QStringLiteral("not a regular file") : QStringLiteral("no such file"));

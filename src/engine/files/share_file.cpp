@@ -291,7 +291,7 @@ QString timedOut()
 
 } // namespace
 
-ShareFile::ShareFile(const QString &url) : url_(url.toUtf8()) {}
+ShareFile::ShareFile(const QString &url) : location_(url.toUtf8()) {}
 
 ShareFile::~ShareFile()
 {
@@ -316,7 +316,7 @@ bool ShareFile::open(OpenMode mode)
     };
     const auto opened = std::make_shared<Opened>();
     const auto call = std::make_shared<ShareCall>();
-    call->perform = [opened, url = url_](Session &session) {
+    call->perform = [opened, url = location_](Session &session) {
         if (!session.context)
             return;
         SMBCFILE *file = session.open(url);

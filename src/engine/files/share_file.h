@@ -1,7 +1,8 @@
 #pragma once
-// A file on a Windows share, read through libsmbclient as a guest (user "guest", no password) and
-// never written. Every call into libsmbclient has a limit: opening (finding the host, connecting,
-// logging in, opening the file) and each read give up after 4.5 s, whatever the server does.
+// A file on a Windows share, never written. On Linux it is read through libsmbclient as a guest (user
+// "guest", no password); on Windows the file system opens the UNC path with the account's own login.
+// Either way nothing waits on the share for long: opening (finding the host, connecting, logging in,
+// opening the file) and each read give up after 4.5 s, whatever the server does.
 #include <QIODevice>
 #include <memory>
 
@@ -9,8 +10,8 @@ namespace orvane {
 
 class ShareFile : public QIODevice {
 public:
-    // `url`: an smb:// URL as shareUrl() makes it.
-    explicit ShareFile(const QString &url);
+    // `location`: an smb:// URL as shareUrl() makes it; on Windows a UNC path as uncPath() makes it.
+    explicit ShareFile(const QString &location);
     ~ShareFile() override;
 
     // Read only; false when the file cannot be opened in time (errorString() says why).
@@ -26,7 +27,7 @@ protected:
 
 private:
     struct Handle;
-    QByteArray url_;
+    QByteArray location_;   // UTF-8
     std::shared_ptr<Handle> handle_;   // the open file, shared with the calls queued for it
     qint64 size_ = 0;
     qint64 offset_ = 0;                // where the next read starts

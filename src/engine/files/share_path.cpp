@@ -112,6 +112,33 @@ QString shareUrl(const QString &path)
     return {};
 }
 
+QString uncPath(const QString &path)
+{
+    const QString url = shareUrl(path);
+    if (url.isEmpty())
+        return {};
+    QStringView rest = QStringView(url).mid(kScheme.size());
+    rest = rest.left(rest.indexOf(u'?'));
+    const qsizetype slash = rest.indexOf(u'/');
+    QStringView authority = rest.left(slash);
+    const qsizetype colon = authority.lastIndexOf(u':');
+    if (colon >= 0 && authority.indexOf(u']', colon) < 0) {
+        if (authority.mid(colon + 1).toUInt() != 445)
+            return {};
+        authority.truncate(colon);
+    }
+    QString unc = QStringLiteral("\\\\") + percentDecoded(authority.toString());
+    for (QStringView s : rest.mid(slash + 1).tokenize(u'/')) {
+        if (s.isEmpty())
+            continue;
+        const QString segment = percentDecoded(s.toString());
+        if (segment.contains(u'\\') || segment.contains(u'/') || segment.contains(QChar(0)))
+            return {};
+        unc += u'\\' + segment;
+    }
+    return unc;
+}
+
 QString fileNameOf(const QString &path)
 {
     if (isUrl(path)) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <filesystem>
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -33,13 +34,15 @@ QString progressFileIn(const QString &folder, const QString &textPath)
 }
 
 // Whether this process may write into `folder`, asked of the system with the effective user (the
-// one files are created as), which QFileInfo::isWritable does not use.
+// one files are created as), which QFileInfo::isWritable does not use. Windows decides by the folder's
+// access list (Program Files takes no files from a pupil's account), which only an attempt shows.
 bool writable(const QString &folder)
 {
 #ifdef Q_OS_UNIX
     return ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK, AT_EACCESS) == 0;
 #else
-    return QFileInfo(folder).isWritable();
+    QTemporaryFile probe(folder + QStringLiteral("/.orvane-probe-XXXXXX"));
+    return probe.open();
 #endif
 }
 
@@ -51,6 +54,16 @@ bool canTakeFiles(const QString &folder)
     if (!info.exists())
         return writable(info.absolutePath());
     return !info.isDir() || writable(folder);
+}
+
+// The path as the system names it: UTF-16 on Windows (never the ANSI code page), the local encoding elsewhere.
+std::filesystem::path fileSystemPath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
 }
 
 } // namespace
@@ -128,9 +141,7 @@ bool sameFile(const QString &a, const QString &b)
     if (a == b)
         return true;
     std::error_code ec;
-    return std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(a).toStdString()),
-                                       std::filesystem::path(QFile::encodeName(b).toStdString()), ec)
-           && !ec;
+    return std::filesystem::equivalent(fileSystemPath(a), fileSystemPath(b), ec) && !ec;
 }
 
 QString fileNameCaption(const QString &path)
