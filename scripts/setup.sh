@@ -14,7 +14,7 @@ libx11-dev libxdamage-dev libxtst-dev libxfixes-dev
 clang libclang-rt-14-dev
 libsmbclient-dev samba smbclient dpkg-dev desktop-file-utils"
 if [ "${1:-}" = windows ]; then
-  PKGS="$PKGS g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis wine64 wine zip tcl"
+  PKGS="$PKGS g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis wine64 wine zip tcl x11-xserver-utils"
 fi
 
 missing=""

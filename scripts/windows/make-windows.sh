@@ -24,7 +24,8 @@ if [ ! -f "$out/cmake/build.ninja" ] || ! grep -q "ORVANE_TESTS:BOOL=$tests" "$o
     -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/windows/mingw-toolchain.cmake" \
     -DORVANE_WINDOWS_PREFIXES="$qt;$cache/sqlite" -DCMAKE_PREFIX_PATH="$qt" -DQt6_DIR="$qt/lib/cmake/Qt6" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DORVANE_HOST_BUILD="$host" -DORVANE_TESTS="$tests" -DORVANE_WINDOWS_CACHE="$cache" >"$out/configure.log" 2>&1 \
+    -DORVANE_HOST_BUILD="$host" -DORVANE_TESTS="$tests" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$tree/tests/windows/wine-run.sh" >"$out/configure.log" 2>&1 \
     || { cat "$out/configure.log"; exit 1; }
 fi
 cmake --build "$out/cmake" -j "${JOBS:-$(nproc)}"

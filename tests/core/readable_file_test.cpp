@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 #include "tests/common/tutor_fixture.h"
 
@@ -15,22 +17,25 @@ TEST(ReadableFile, OpensARegularLocalFileOrSaysWhyNot)
     QTemporaryDir dir;
     writeBytes(dir.filePath(QStringLiteral("课文.txt")), "ab");
     QDir(dir.path()).mkdir(QStringLiteral("folder.txt"));
-    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.txt"))).constData(), 0600), 0);
     struct Case {
         const char *name;
         QString path;
         QString error;   // empty: it opens
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"a regular file", dir.filePath(QStringLiteral("课文.txt")), {}},
         {"a missing file", dir.filePath(QStringLiteral("gone.txt")), QStringLiteral("no such file")},
         {"a folder", dir.filePath(QStringLiteral("folder.txt")), QStringLiteral("not a regular file")},
-        {"a FIFO, which would block until written", dir.filePath(QStringLiteral("pipe.txt")), QStringLiteral("not a regular file")},
         {"an empty path", QString(), QStringLiteral("no such file")},
         // Share paths that name no file fail before any share is asked.
         {"a UNC path without a file", QStringLiteral("\\\\host\\share"), QStringLiteral("the path names no file on a share")},
         {"an smb:// URL with a user", QStringLiteral("smb://pupil@host/share/a.txt"), QStringLiteral("the path names no file on a share")},
     };
+#ifdef Q_OS_UNIX
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.txt"))).constData(), 0600), 0);
+    cases.push_back({"a FIFO, which would block until written", dir.filePath(QStringLiteral("pipe.txt")),
+                     QStringLiteral("not a regular file")});
+#endif
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const ReadableFile opened = openReadable(c.path);
