@@ -1,4 +1,4 @@
-; Orvane's installer for 64-bit Windows (NSIS 3, Unicode).
+; Orvane's installer for 64-bit Windows (NSIS 3, Unicode, a 64-bit installer).
 ;
 ; Built by scripts/windows/make-installer.sh, which passes:
 ;   VERSION        e.g. 1.5.0
@@ -12,7 +12,9 @@
 ; folders only when they are empty, so pupils' progress files, texts a teacher added and everything
 ; under %APPDATA%\Orvane stay.
 
-Unicode true
+; A 64-bit installer for the 64-bit program: it cannot start on 32-bit Windows, and it needs no 32-bit
+; support (wine32) to be tested under Wine.
+Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
@@ -35,7 +37,6 @@ SetCompressor /SOLID lzma
 
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
-!include "x64.nsh"
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -64,8 +65,6 @@ LangString SecProgramName ${LANG_SIMPCHINESE} "${PRODUCT}（必需）"
 LangString SecProgramName ${LANG_ENGLISH} "${PRODUCT} (required)"
 LangString SecDesktopName ${LANG_SIMPCHINESE} "桌面快捷方式"
 LangString SecDesktopName ${LANG_ENGLISH} "Desktop shortcut"
-LangString Needs64Bit ${LANG_SIMPCHINESE} "${PRODUCT} 需要 64 位 Windows。"
-LangString Needs64Bit ${LANG_ENGLISH} "${PRODUCT} needs 64-bit Windows."
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "${PRODUCT}"
@@ -76,10 +75,6 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${PUBLISHER}"
 
 Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_ICONSTOP|MB_OK "$(Needs64Bit)" /SD IDOK
-    Abort
-  ${EndIf}
   SetRegView 64
   ; Reinstalling or upgrading goes where the program already is.
   ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"

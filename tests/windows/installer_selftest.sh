@@ -1,0 +1,20 @@
+#!/bin/sh
+# The installer's whole path on a stand-in program folder (make_fake_program.sh): builds the
+# installer with scripts/windows/make-installer.sh, then runs installer_test.sh on it, comparing the
+# installed folder with the stand-in and starting the installed orvane.exe under Wine.
+# Needs makensis (nsis), wine, MinGW-w64 (gcc-mingw-w64-x86-64-posix).
+# usage: installer_selftest.sh      (exit 77: skipped, with the reason)
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in makensis wine x86_64-w64-mingw32-gcc-posix; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "installer_selftest: skipped: $tool is missing"; exit 77; }
+done
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/nsis-selftest.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+
+"$here/make_fake_program.sh" "$tmp/Orvane"
+start=$(date +%s)
+"$here/../../scripts/windows/make-installer.sh" "$tmp/Orvane" 1.5.0 "$tmp/Orvane-1.5.0-setup.exe"
+echo "installer_selftest: installer built in $(( $(date +%s) - start )) s"
+ORVANE_PROGRAM_FOLDER="$tmp/Orvane" "$here/installer_test.sh" "$tmp/Orvane-1.5.0-setup.exe" \
+  'out=$(wine "$INSTALLED_EXE" | tr -d "\r") && [ "$out" = "orvane stand-in 1.5.0" ]'
