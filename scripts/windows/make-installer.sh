@@ -2,7 +2,7 @@
 # Builds Orvane's Windows installer from the program folder with NSIS (packaging/windows/orvane.nsi).
 # The lists of files to install and to uninstall are generated here from the folder, into a temporary
 # folder, so the uninstaller removes exactly what was installed and nothing a pupil or teacher added.
-# makensis is quiet unless it fails.
+# makensis is quiet unless it fails; its warnings count as failures.
 # usage: make-installer.sh PROGRAM_FOLDER VERSION OUTPUT.exe
 #   e.g. make-installer.sh build-windows/Orvane 1.5.0 build-windows/Orvane-1.5.0-setup.exe
 set -eu
@@ -65,7 +65,7 @@ mkdir -p "$(dirname "$out")"
 out_abs=$(cd "$(dirname "$out")" && pwd)/$(basename "$out")
 partial=$out_abs.part
 # shellcheck disable=SC2086 # $icon is one word or none
-if ! makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DLISTS_DIR="$work" -DOUTFILE="$partial" \
+if ! makensis -V2 -WX -INPUTCHARSET UTF8 -DVERSION="$version" -DLISTS_DIR="$work" -DOUTFILE="$partial" \
     -DSIZE_KB="$size_kb" $icon "$nsi" >"$work/makensis.log" 2>&1; then
   cat "$work/makensis.log" >&2
   rm -f "$partial"

@@ -154,5 +154,5 @@ if wine reg query "$key" /reg:64 >/dev/null 2>&1; then
   fail "the uninstall left the registry key $key"
 fi
 
-say "passed in $(( $(date +%s) - started )) s"
+say "passed"
 echo "1 passed, 0 failed"
