@@ -11,7 +11,9 @@
 #      remove exactly the installed files and the folders left empty, the shortcut and the registry
 #      entry, and leave every other file as it was, byte for byte.
 # With ORVANE_PROGRAM_FOLDER set to the folder the installer was built from, the installed folder must
-# equal it byte for byte (plus uninstall.exe).
+# equal it byte for byte (plus uninstall.exe). With ORVANE_EARLIER_SETUP set to an earlier version's
+# installer, that one is installed first, so step 1 is an upgrade (and with ORVANE_PROGRAM_FOLDER, no
+# file of the earlier version may be left).
 # usage: installer_test.sh SETUP_EXE [PROGRAM_CHECK_COMMAND]      (exit 77: skipped, with the reason)
 set -eu
 started=$(date +%s)
@@ -59,6 +61,12 @@ wineboot -i >/dev/null 2>&1 || fail "wineboot could not make a prefix in $WINEPR
 wineserver -w
 
 # 1. Install.
+if [ -n "${ORVANE_EARLIER_SETUP:-}" ]; then
+  say "installing the earlier version"
+  wine "$ORVANE_EARLIER_SETUP" /S || fail "the earlier installer exited with $?"
+  wineserver -w
+  [ -f "$instdir/orvane.exe" ] || fail "the earlier installer installed no orvane.exe"
+fi
 say "installing silently"
 run_installer "first install"
 [ -f "$instdir/orvane.exe" ] || fail "no orvane.exe in $instdir"
@@ -95,6 +103,13 @@ InstallLocation|C:\\Program Files\\Orvane
 UninstallString|"C:\\Program Files\\Orvane\\uninstall\.exe"
 DisplayIcon|C:\\Program Files\\Orvane\\orvane\.exe(,0)?
 ROWS
+# An installer named as make-installer.sh's users name it must register its own version.
+case $(basename "$setup") in
+  Orvane-*-setup.exe)
+    named=$(basename "$setup" -setup.exe); named=${named#Orvane-}
+    [ "$(reg_value DisplayVersion)" = "$named" ] ||
+      fail "registry DisplayVersion is '$(reg_value DisplayVersion)', the installer is $named" ;;
+esac
 say "installed $(wc -l <"$tmp/installed.files") files; shortcut and registry entry in place"
 
 # 2. The caller's check of the installed program.
