@@ -19,7 +19,8 @@ echo "$version" | grep -Eq '^[0-9]+\.[0-9]+\.[0-9]+$' || die "version '$version'
 [ -f "$prog/orvane.exe" ] || die "$prog has no orvane.exe"
 case $prog in *[\$\"*?]*) die "the folder's path $prog has a character NSIS would not take literally";; esac
 
-# makensis turns the script's names into file names with the locale's character set: use UTF-8.
+# makensis turns the script's names into file names with the locale's character set: under LC_ALL=C
+# makensis 3.08 crashes (segmentation fault) on the first Chinese file name.
 export LC_ALL=C.UTF-8
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvane-nsis.XXXXXX")
