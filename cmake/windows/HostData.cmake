@@ -1,9 +1,10 @@
 # The Windows program cross-compiled on Linux cannot run its own build-time generators, so it takes
 # what the Linux build of the same tree made (ORVANE_HOST_BUILD): the built-in pictures, the example
-# split of 拆 and the icon. The program folder's data is copied from there when it is laid out
+# split of 拆, the icon, and the GB18030 tables (Qt for Windows has no ICU to convert GB18030). The program folder's data is copied from there when it is laid out
 # (scripts/windows/make-windows.sh).
 set(ORVANE_HOST_BUILD "" CACHE PATH "The Linux build of this tree, whose generated data the Windows build takes")
-if(NOT EXISTS ${ORVANE_HOST_BUILD}/art/background.jpg OR NOT EXISTS ${ORVANE_HOST_BUILD}/generated/chai_example.gif)
+if(NOT EXISTS ${ORVANE_HOST_BUILD}/art/background.jpg OR NOT EXISTS ${ORVANE_HOST_BUILD}/generated/chai_example.gif
+   OR NOT EXISTS ${ORVANE_HOST_BUILD}/generated/gb18030.tables)
   message(FATAL_ERROR "ORVANE_HOST_BUILD must name a finished Linux build of this tree (got '${ORVANE_HOST_BUILD}')")
 endif()
 
@@ -30,3 +31,8 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/windows/orvane.rc PROPERTIES OBJ
 target_sources(orvane PRIVATE ${CMAKE_BINARY_DIR}/windows/orvane.rc)
 # A window program: no console opens beside it.
 set_target_properties(orvane PROPERTIES WIN32_EXECUTABLE ON)
+
+# GB18030 for the engine, through the tables read from the Linux build's Qt.
+qt_add_resources(orvane_core gb18030 PREFIX /gb18030 BASE ${ORVANE_HOST_BUILD}/generated
+                 FILES ${ORVANE_HOST_BUILD}/generated/gb18030.tables)
+target_compile_definitions(orvane_core PRIVATE ORVANE_GB18030_TABLES)

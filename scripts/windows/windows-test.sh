@@ -17,7 +17,8 @@ failed=()
 
 new_prefix() {
   WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/orvane-wine.XXXXXX")
-  export WINEPREFIX WINEDEBUG=-all
+  # No Mono or Gecko: nothing here needs them, and the offer to install them would stall a headless run.
+  export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   wineboot -i >/dev/null 2>&1
 }
 drop_prefix() {
@@ -52,12 +53,9 @@ program_run() {
   return $rc
 }
 
-installer() {
-  new_prefix
-  "$tree/tests/windows/installer_test.sh" "$out/Orvane-$version-setup.exe" "$tree/tests/windows/program_starts.sh"
-  local rc=$?
-  drop_prefix
-  return $rc
+installer() {   # it makes its own prefix
+  ORVANE_PROGRAM_FOLDER="$out/Orvane" \
+    "$tree/tests/windows/installer_test.sh" "$out/Orvane-$version-setup.exe" "$tree/tests/windows/program_starts.sh"
 }
 
 startup() {

@@ -93,6 +93,10 @@ inline void writeText(const QString &path, const QString &text, const char *enco
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    if (QByteArrayView(encoding) == "GB18030") {
+        f.write(toGb18030(text));
+        return;
+    }
     QStringEncoder enc(encoding);
     f.write(enc.encode(text));
 }

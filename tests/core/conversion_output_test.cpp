@@ -19,7 +19,7 @@ QString decodeWhole(const QByteArray &bytes)
     const DetectedEncoding detected = detectTextEncoding(bytes);
     const QByteArrayView body = QByteArrayView(bytes).sliced(detected.bomLength);
     if (detected.encoding == TextEncoding::Gb18030)
-        return QStringDecoder("GB18030", QStringConverter::Flag::Stateless).decode(body);
+        return fromGb18030(body);
     return QStringDecoder(decoderName(detected.encoding)).decode(body);
 }
 
@@ -79,10 +79,10 @@ QByteArray referenceConversion(const QByteArray &source)
         }
     }
     endLine();
-    return QStringEncoder("GB18030").encode(out);
+    return toGb18030(out);
 }
 
-QByteArray gb(const QString &text) { return QStringEncoder("GB18030").encode(text); }
+QByteArray gb(const QString &text) { return toGb18030(text); }
 QByteArray utf8(const QString &text) { return QStringEncoder(QStringConverter::Utf8).encode(text); }
 
 // `filler` repeated to exactly `size` bytes (cut in the middle of a character where it falls).

@@ -69,7 +69,7 @@ TEST(Conversion, ConvertsAFileOrLeavesTheTargetAlone)
     const QString line = QStringLiteral("Ab,1");
     const std::vector<Case> cases = {
         {.name = "converted", .source = QStringLiteral("s.txt"), .text = crlf({line}), .target = QStringLiteral("t.txt"),
-         .outcome = ConversionOutcome::Converted, .targetAfter = QStringEncoder("GB18030").encode(crlf({QStringLiteral("Ａｂ１")}))},
+         .outcome = ConversionOutcome::Converted, .targetAfter = toGb18030(crlf({QStringLiteral("Ａｂ１")}))},
         {.name = "a missing source writes nothing", .source = QStringLiteral("gone.txt"), .target = QStringLiteral("t.txt"),
          .outcome = ConversionOutcome::CannotOpen, .targetAfter = before},
         {.name = "a target in a missing folder", .source = QStringLiteral("s.txt"), .text = crlf({line}),

@@ -45,9 +45,9 @@ TEST(FieldReader, DecodesByBomUtf8OrElseGb18030)
 {
     const QString text = QStringLiteral("我们𠀀");   // U+20000 lies outside GBK
     struct Case { const char *name; QByteArray bytes; };
-    QStringEncoder utf16le(QStringConverter::Utf16LE), utf16be(QStringConverter::Utf16BE), gb("GB18030"), utf8(QStringConverter::Utf8);
+    QStringEncoder utf16le(QStringConverter::Utf16LE), utf16be(QStringConverter::Utf16BE), utf8(QStringConverter::Utf8);
     const std::vector<Case> cases = {
-        {.name = "GB18030 without BOM", .bytes = gb.encode(text)},
+        {.name = "GB18030 without BOM", .bytes = toGb18030(text)},
         {.name = "GBK 我们 and a four-byte GB18030 character", .bytes = QByteArray("\xCE\xD2\xC3\xC7\x95\x32\x82\x36")},
         {.name = "UTF-8 without BOM", .bytes = utf8.encode(text)},
         {.name = "UTF-8 with BOM", .bytes = QByteArray("\xEF\xBB\xBF") + utf8.encode(text)},

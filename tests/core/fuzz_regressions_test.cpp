@@ -11,7 +11,7 @@ namespace {
 
 QByteArray gb(const QString &text)
 {
-    return QStringEncoder("GB18030").encode(text);
+    return toGb18030(text);
 }
 
 // corpus/field_reader/quoted_fields.txt

@@ -259,11 +259,11 @@ TEST_F(Practice, ConvertingATextFromAnotherFolder)
     EXPECT_EQ(messages.shown[1].text, QStringLiteral("\r文件转换完毕!\r\r新文件保存为 ") + target
                                           + QStringLiteral(" 。　　　\r\r\r单击“确定”后进入练习。"));
     EXPECT_EQ(exercise().textPath(), target);
-    EXPECT_EQ(readBytes(target), QStringEncoder("GB18030").encode(crlf({kLine24, QStringLiteral("多出来的字Ａｂ　１ｘｙ")})));
+    EXPECT_EQ(readBytes(target), toGb18030(crlf({kLine24, QStringLiteral("多出来的字Ａｂ　１ｘｙ")})));
     EXPECT_EQ(shown(), kLine24) << "the converted text is practised at once";
     EXPECT_EQ(exercise().lineNumber(), 1);
     EXPECT_EQ(savedProgress(QStringLiteral("story")), 1);
-    EXPECT_EQ(readBytes(source).left(6), QStringEncoder("GB18030").encode(kLine24.left(3))) << "the source is untouched";
+    EXPECT_EQ(readBytes(source).left(6), toGb18030(kLine24.left(3))) << "the source is untouched";
 }
 
 TEST_F(Practice, AConversionNeverCutsACharacterBeyondTheBmp)
@@ -276,7 +276,7 @@ TEST_F(Practice, AConversionNeverCutsACharacterBeyondTheBmp)
     open(source);
     const QString target = practice(QStringLiteral("wide.txt"));
     ASSERT_EQ(exercise().textPath(), target);
-    EXPECT_EQ(readBytes(target), QStringEncoder("GB18030").encode(crlf({kLine24.left(23), pair + kLine24.left(22),
+    EXPECT_EQ(readBytes(target), toGb18030(crlf({kLine24.left(23), pair + kLine24.left(22),
                                                                         kLine24.right(2)})))
         << "the pair starts the next line whole, and that line holds 24 characters";
     EXPECT_EQ(shown(), kLine24.left(23));

@@ -50,7 +50,7 @@ TEST_F(Remote, TheDefaultConfigurationOpensTheHelpText)
     EXPECT_EQ(sounds.played, QStringList{QStringLiteral("通知.wav")});
 
     const QByteArray written = readBytes(ini());
-    EXPECT_TRUE(written.startsWith(QByteArray(QStringEncoder("GB18030").encode(QStringLiteral("Orvane　远程练习内容配置\r\nPath=\r\n\r\n")))));
+    EXPECT_TRUE(written.startsWith(QByteArray(toGb18030(QStringLiteral("Orvane　远程练习内容配置\r\nPath=\r\n\r\n")))));
     EXPECT_TRUE(written.endsWith("\r\n\r\n"));
 }
 

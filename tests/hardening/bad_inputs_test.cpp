@@ -70,8 +70,8 @@ void makeFifo(const QString &path)
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
 }
 
-QByteArray gb(const QString &text) { return QStringEncoder("GB18030").encode(text); }
-QString fromGb(const QByteArray &bytes) { return QStringDecoder("GB18030").decode(bytes); }
+QByteArray gb(const QString &text) { return toGb18030(text); }
+QString fromGb(const QByteArray &bytes) { return fromGb18030(bytes); }
 
 // --- the program's messages, word for word ---
 

@@ -42,8 +42,7 @@ struct CloseCase {
 
 QByteArray gb18030(const QString &text)
 {
-    QStringEncoder enc("GB18030");
-    return enc.encode(text);
+    return toGb18030(text);
 }
 
 // The seven lines of the default configuration, as a teacher finds them in the program folder.

@@ -1,11 +1,20 @@
 #include "engine/text/text_codec.h"
 
+#include "engine/text/gb18030_tables.h"
+
+#include <QFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
+
+#ifdef ORVANE_GB18030_TABLES
+// Resources of a static library are registered by name, outside any namespace.
+static void initGb18030Resource() { Q_INIT_RESOURCE(gb18030); }
+#endif
 
 namespace orvane {
 namespace {
@@ -72,7 +81,7 @@ std::unique_ptr<Gb18030Table> readGb18030Table()
     for (char32_t c = 0; c < 0x10000; ++c)
         if (!QChar::isSurrogate(c))
             all.append(QChar(char16_t(c)));
-    const QByteArray bytes = QStringEncoder("GB18030").encode(all);
+    const QByteArray bytes = toGb18030(all);
     // Every character gives one byte below 0x80, four bytes when its second is a digit, else two.
     qsizetype at = 0;
     for (QChar c : std::as_const(all)) {
@@ -121,11 +130,10 @@ std::unique_ptr<Gb18030PairTable> readGb18030PairTable()
 {
     auto table = std::make_unique<Gb18030PairTable>();
     table->fill(0);
-    QStringDecoder decoder("GB18030", QStringConverter::Flag::Stateless);
     QByteArray ascii(0x80, '\0');
     for (int b = 0; b < 0x80; ++b)
         ascii[b] = char(b);
-    const QString asciiDecoded = decoder.decode(ascii);
+    const QString asciiDecoded = fromGb18030(ascii);
     for (int b = 0; b < 0x80; ++b)
         if (asciiDecoded.size() != 0x80 || asciiDecoded.at(b).unicode() != b)
             return nullptr;   // not ASCII below 0x80: everything goes through the decoder
@@ -134,14 +142,14 @@ std::unique_ptr<Gb18030PairTable> readGb18030PairTable()
         for (int second = 0x40; second <= 0xFE; ++second)
             if (second != 0x7F)
                 row.append(char(lead)).append(char(second));
-        const QString decoded = decoder.decode(row);
+        const QString decoded = fromGb18030(row);
         const bool oneEach = decoded.size() == row.size() / 2
             && std::none_of(decoded.begin(), decoded.end(), [](QChar c) { return decodedAlone(QStringView(&c, 1)) == 0; });
         for (int second = 0x40, k = 0; second <= 0xFE; ++second) {
             if (second == 0x7F)
                 continue;
             const qsizetype at = (lead - 0x81) * kSecondBytes + (second - 0x40);
-            (*table)[at] = oneEach ? decoded.at(k).unicode() : decodedAlone(QString(decoder.decode(row.mid(2 * k, 2))));
+            (*table)[at] = oneEach ? decoded.at(k).unicode() : decodedAlone(QString(fromGb18030(row.mid(2 * k, 2))));
             ++k;
         }
     }
@@ -154,13 +162,55 @@ const Gb18030PairTable *gb18030PairTable()
     return table.get();
 }
 
+// The tables the Windows build carries, read from Qt's converter on the machine that built it.
+const Gb18030Tables *builtInTables()
+{
+#ifdef ORVANE_GB18030_TABLES
+    static const std::optional<Gb18030Tables> tables = [] {
+        initGb18030Resource();
+        QFile file(QStringLiteral(":/gb18030/gb18030.tables"));
+        return file.open(QIODevice::ReadOnly) ? Gb18030Tables::fromBytes(file.readAll()) : std::nullopt;
+    }();
+    return tables ? &*tables : nullptr;
+#else
+    return nullptr;
+#endif
+}
+
+bool qtHasGb18030()
+{
+    static const bool has = QStringDecoder("GB18030").isValid();
+    return has;
+}
+
 } // namespace
+
+QByteArray toGb18030(QStringView text)
+{
+    if (!qtHasGb18030())
+        if (const Gb18030Tables *tables = builtInTables())
+            return tables->encode(text);
+    return QStringEncoder("GB18030", QStringConverter::Flag::Stateless).encode(text);
+}
+
+QString fromGb18030(QByteArrayView bytes)
+{
+    if (!qtHasGb18030())
+        if (const Gb18030Tables *tables = builtInTables())
+            return tables->decode(bytes);
+    return QStringDecoder("GB18030", QStringConverter::Flag::Stateless).decode(bytes);
+}
 
 QChar *Gb18030Decoder::appendToBuffer(QChar *out, QByteArrayView bytes)
 {
     const Gb18030PairTable *table = gb18030PairTable();
+    auto decodeAlone = [](QChar *to, QByteArrayView piece) {
+        const QString decoded = fromGb18030(piece);
+        std::copy(decoded.begin(), decoded.end(), to);
+        return to + decoded.size();
+    };
     if (!table)
-        return fallback_.appendToBuffer(out, bytes);
+        return decodeAlone(out, bytes);
     const auto *b = reinterpret_cast<const unsigned char *>(bytes.data()), *end = b + bytes.size();
     auto pairAt = [&](const unsigned char *p) -> char16_t {
         if (*p < 0x81 || *p > 0xFE || p + 1 == end || p[1] < 0x40 || p[1] == 0xFF)
@@ -182,7 +232,7 @@ QChar *Gb18030Decoder::appendToBuffer(QChar *out, QByteArrayView bytes)
             ++b;
         if (b < end)
             ++b;
-        out = fallback_.appendToBuffer(out, QByteArrayView(from, b - from));
+        out = decodeAlone(out, QByteArrayView(from, b - from));
     }
     return out;
 }
@@ -205,7 +255,9 @@ char *Gb18030Encoder::appendToBuffer(char *out, QStringView text)
             ++c;
         if (c < end)
             ++c;
-        out = fallback_.appendToBuffer(out, QStringView(from, c - from));
+        const QByteArray bytes = toGb18030(QStringView(from, c - from));
+        std::memcpy(out, bytes.constData(), bytes.size());
+        out += bytes.size();
     }
     return out;
 }
@@ -254,8 +306,7 @@ const char *decoderName(TextEncoding encoding)
 
 QByteArray encodeLine(QStringView line)
 {
-    QStringEncoder encoder("GB18030");
-    QByteArray bytes = encoder.encode(line);
+    QByteArray bytes = toGb18030(line);
     bytes.append("\r\n", 2);
     return bytes;
 }

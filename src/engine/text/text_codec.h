@@ -4,8 +4,7 @@
 // everything else is GB18030, a superset of GBK. Writing: GB18030 with CR LF.
 #include <QByteArray>
 #include <QIODevice>
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include <QString>
 #include <QStringView>
 
 namespace orvane {
@@ -25,19 +24,22 @@ DetectedEncoding detectTextEncoding(const QByteArray &bytes);
 
 const char *decoderName(TextEncoding encoding);
 
+// GB18030 as Qt's converter gives it. A Qt without one (Qt for Windows has no ICU) goes through tables
+// read from that converter when the program was built (gb18030_tables.h): the same bytes either way.
+// Each call starts afresh; an unfinished sequence or a first half of a pair at the end gives nothing.
+QByteArray toGb18030(QStringView text);
+QString fromGb18030(QByteArrayView bytes);
+
 // One line as written to a text file: GB18030 bytes followed by CR LF.
 QByteArray encodeLine(QStringView line);
 
-// GB18030 encoding of long texts. Characters of the BMP go through a table that Qt's encoder fills
-// once per run; surrogates, paired or broken, go through that encoder itself: the bytes are its own.
+// GB18030 encoding of long texts. Characters of the BMP go through a table that toGb18030 fills
+// once per run; surrogates, paired or broken, go through toGb18030 itself: the bytes are its own.
 class Gb18030Encoder {
 public:
     qsizetype requiredSpace(qsizetype length) const { return 4 * length + 4; }
     // Writes the bytes of `text` from `out` on and returns the end. `text` must not end in a surrogate.
     char *appendToBuffer(char *out, QStringView text);
-
-private:
-    QStringEncoder fallback_{"GB18030"};
 };
 
 // True for a byte that GB18030 never puts after the first byte of a sequence: wherever it
@@ -48,15 +50,12 @@ inline bool endsGb18030Sequence(unsigned char b)
 }
 
 // GB18030 decoding without state, for bytes that start with a sequence. ASCII and two-byte
-// characters go through a table that Qt's decoder fills once per run; anything else, up to the next
-// byte that ends a sequence, through that decoder itself: the characters are its own.
+// characters go through a table that fromGb18030 fills once per run; anything else, up to the next
+// byte that ends a sequence, through fromGb18030 itself: the characters are its own.
 class Gb18030Decoder {
 public:
-    qsizetype requiredSpace(qsizetype length) const { return length + fallback_.requiredSpace(length); }
+    qsizetype requiredSpace(qsizetype length) const { return 2 * length; }
     QChar *appendToBuffer(QChar *out, QByteArrayView bytes);
-
-private:
-    QStringDecoder fallback_{"GB18030", QStringConverter::Flag::Stateless};
 };
 
 } // namespace orvane
