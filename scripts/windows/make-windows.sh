@@ -50,8 +50,9 @@ for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/
   mkdir -p "$folder/$(dirname "$plugin")"
   cp "$qt/plugins/$plugin" "$folder/$plugin"
 done
-mkdir -p "$folder/translations"
+mkdir -p "$folder/translations" "$qt/translations"
 cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$folder/translations/"
+cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$qt/translations/"   # for the tests, which use Qt's own folders
 printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' >"$folder/qt.conf"
 cp "$cache/src/qtbase/LICENSES/LGPL-3.0-only.txt" "$folder/licenses/Qt-LGPL-3.0.txt"
 

@@ -39,8 +39,16 @@ step() {
 
 unit_tests() {
   new_prefix
-  (cd "$out/cmake" && ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600)
-  local rc=$?
+  # Qt's offscreen windows still make Win32 windows, and Wine makes those only with a display.
+  local display_file xvfb rc
+  display_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+  (cd "$out/cmake" && DISPLAY=:$(cat "$display_file") ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600)
+  rc=$?
+  kill "$xvfb"; wait "$xvfb" 2>/dev/null
+  rm -f "$display_file"
   drop_prefix
   return $rc
 }

@@ -206,6 +206,8 @@ public:
         tutor_.reset();
         return tutor();
     }
+    // Ends the tutor, closing its files; the next call of tutor() makes a new one.
+    void closeTutor() { tutor_.reset(); }
 
     // Opens `file` through the open dialog, as the learner does with F10.
     void open(const QString &file)

@@ -220,8 +220,8 @@ TEST_F(HintArea, ADigitInACodeMarksNothing)
 
 TEST_F(HintArea, WithoutADictionaryTheHintsFallBackAndSaySoOnce)
 {
-    QFile::remove(path(QStringLiteral("CiKu.db")));
-    restart();
+    closeTutor();   // its dictionary open, Windows would not remove the file
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("CiKu.db"))));
     start(QStringLiteral("中国人"));
     press(Key::F2);
     press(Key::F4);

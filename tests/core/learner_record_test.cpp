@@ -611,6 +611,11 @@ TEST(RecordVersion1, IsBroughtUpWithEveryRowAndTheSameFigures)
     for (const Zone zone : {Zone{"UTC", 0}, Zone{"Asia/Shanghai", 8 * 3600}, Zone{"America/New_York", -5 * 3600}}) {
         SCOPED_TRACE(zone.name);
         LocalZone local(zone.name);
+#ifdef Q_OS_WIN
+        // Windows takes its zone from the system, never from TZ: only the zone the machine is in is tried.
+        if (QDateTime(QDate(2026, 3, 2), QTime(12, 0)).offsetFromUtc() != zone.offsetOnMarch2)
+            continue;
+#endif
         ASSERT_EQ(QDateTime(QDate(2026, 3, 2), QTime(12, 0)).offsetFromUtc(), zone.offsetOnMarch2);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("history.db"));
@@ -678,7 +683,7 @@ TEST(RecordVersion1, NotBroughtUpIsLeftAsItWas)
         {
             LearnerRecord record(file);
             EXPECT_FALSE(record.open());
-            EXPECT_EQ(record.error(), file + c.why);
+            EXPECT_EQ(record.error(), QDir::toNativeSeparators(file) + c.why);
         }
         EXPECT_EQ(readBytes(file), before);
         EXPECT_EQ(tablesOf(file, {QStringLiteral("PRAGMA user_version")})[0], QList<QStringList>{{QStringLiteral("1")}});

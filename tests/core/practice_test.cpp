@@ -136,7 +136,7 @@ TEST_F(Practice, NamesDifferingInLetterCaseShareOneProgressFile)
     writeText(path(QStringLiteral("other/LESSON.TXT")), crlf({QStringLiteral("一"), QStringLiteral("二")}));
     open(path(QStringLiteral("other/LESSON.TXT")));
     EXPECT_EQ(shown(), QStringLiteral("二"));
-    EXPECT_FALSE(QFile::exists(progress(QStringLiteral("LESSON"))));
+    EXPECT_EQ(QDir(path(QStringLiteral("练习进度"))).entryList(QDir::Files), QStringList{QStringLiteral("Lesson.SAV")});
 }
 
 TEST_F(Practice, AMissingProgressFolderIsCreatedSilently)
@@ -150,17 +150,19 @@ TEST_F(Practice, AMissingProgressFolderIsCreatedSilently)
 TEST(PracticeProgress, AProgressFileThatCannotBeKeptIsReportedAndPractiseGoesOn)
 {
     struct Case { const char *name; std::function<void(TutorFixture &)> spoil; };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {.name = "the progress folder is a file", .spoil = [](TutorFixture &f) {
              QDir(f.path(QStringLiteral("练习进度"))).removeRecursively();
              writeBytes(f.path(QStringLiteral("练习进度")), "x");
          }},
         {.name = "the progress file is a folder",
          .spoil = [](TutorFixture &f) { QDir().mkpath(f.progress(QStringLiteral("a"))); }},
-        {.name = "writing fails (a full disk)", .spoil = [](TutorFixture &f) {
-             std::filesystem::create_symlink("/dev/full", f.progress(QStringLiteral("a")).toStdString());
-         }},
     };
+#ifdef Q_OS_UNIX
+    cases.push_back({.name = "writing fails (a full disk)", .spoil = [](TutorFixture &f) {
+                         std::filesystem::create_symlink("/dev/full", f.progress(QStringLiteral("a")).toStdString());
+                     }});
+#endif
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TutorFixture f;
@@ -309,9 +311,14 @@ TEST_F(Practice, AnotherSpellingOfTheSameFileCountsAsTheSameFile)
     const QString inside = practice(QStringLiteral("long.txt"));
     writeText(inside, crlf({kLine24 + QStringLiteral("多")}));
     const QByteArray original = readBytes(inside);
+#ifdef Q_OS_WIN
+    // Windows' file names ignore letter case: the path in capitals is another spelling of the file.
+    const QString link = inside.toUpper();
+#else
     QDir().mkpath(path(QStringLiteral("links")));
     const QString link = path(QStringLiteral("links/long.txt"));
     std::filesystem::create_symlink(inside.toStdString(), link.toStdString());
+#endif
     messages.answers = {MsgResult::Ok};
     open(link);   // converting it would write 练习文件/long.txt: the file being read
     EXPECT_EQ(dialogs.saveCalls.size(), 1u);

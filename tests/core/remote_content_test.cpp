@@ -144,6 +144,9 @@ TEST_F(Remote, ASharedTextLostInTheMiddleStopsTheClockWithThePractice)
     openShared();
     type(QStringLiteral("共"));
     ASSERT_TRUE(tutor().model().clockRunning);
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows removes no file that is open: a text cannot vanish from under the reader here";
+#endif
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("s.txt"))));   // the teacher's machine goes away
     press(Key::PageDown);
     press(Key::PageDown);   // the text wraps and cannot be opened again

@@ -168,8 +168,10 @@ private slots:
                 if (ink(s, QRect(x, r.top(), 1, r.height())) > 0)
                     rightmost = x;
             QVERIFY2(rightmost <= r.right() && rightmost >= r.right() - 3, b.name);
+#ifndef Q_OS_WIN   // how wide a figure is depends on the face: this is Debian's, Windows draws its own
             if (b.shortFigure)
                 QVERIFY2(ink(s, QRect(r.left(), r.top(), r.width() / 4, r.height())) == 0, b.name);
+#endif
         }
     }
 
@@ -191,6 +193,9 @@ private slots:
         QVERIFY2(s.pixelColor(cell1) == QColor(180, 180, 180), describe(s.pixelColor(cell1), cell1));
         QVERIFY2(s.pixelColor(cell2) == QColor(255, 0, 0), describe(s.pixelColor(cell2), cell2));
         QVERIFY2(isWhite(s.pixelColor(cell3)), describe(s.pixelColor(cell3), cell3));
+#ifdef Q_OS_WIN
+        QSKIP("where a block glyph starts within its cell depends on the face: checked with Debian's");
+#endif
         // The first block starts at its cell's left edge; the second, lying above it, at its own.
         const QPoint first = at(1065, 2370), second = at(1470, 2370);
         int leftmost = -1;

@@ -144,12 +144,19 @@ MistakePractice Tutor::practiseMistakes()
     if (lines.isEmpty())
         return {.notice = Notice{QStringLiteral("\r错字本里还没有字。\r\r练习中打错的字会自动收进错字本。　　　"), MsgIcon::Information}};
     const QString path = mistakePracticePath();
+    // The text being practised may be this one: Windows replaces no file that is open, so it is closed
+    // first, and opened again at its saved line should the new one not be written.
+    const bool practisingIt = !exercise_.textPath().isEmpty() && sameFile(exercise_.textPath(), path);
+    if (practisingIt)
+        exercise_.close();
     LineWriter writer;
     bool written = writer.open(path);
     for (const QString &line : lines)
         written = written && writer.writeLine(line);
     if (!written || !writer.close()) {
         writer.discard();
+        if (practisingIt)
+            openLocalText(path);
         return {.notice = Notice{QStringLiteral("\r无法创建文件 ") + path + QStringLiteral(" 。　　　\r\r请检查文件夹是否存在、能否写入。")}};
     }
     // A new practice text: it starts at its first line.
