@@ -1,12 +1,12 @@
 #!/bin/bash
 # orvane.exe under Wine in a private Xvfb, from a copy of the program folder under a Chinese path:
-#   run 1: the window shows; F10 opens 中国.txt (GBK, CR LF) by its name; 中 typed right, 人 wrong where 国
-#          is due (cells grey and red), taken back, 国 right, Enter finishes the line; F2 and F4 show the
-#          hint pictures; Insert opens the 错字本 with its picture; the window is closed.
-#   then:  the progress file says line 2, the record holds the one mistake (国 due, 人 typed);
+#   run 1: the window shows; F10 opens 中国.txt (GBK, CR LF); 中 typed right, a wrong where the second 中
+#          is due (cells grey and red); F2 and F4, and Enter finishes the line: the hint pictures show;
+#          Insert opens the 错字本 with its picture; the window is closed.
+#   then:  the progress file says line 2, the record holds the one mistake (中 due, a typed);
 #   run 2: F10 opens the text again at line 2: 人 typed is right.
-# Wine reads the keyboard map once, at its start: each Chinese character typed gets a keycode of its own
-# beforehand (xdotool alone would remap one scratch keycode, which Wine does not see again).
+# xdotool types a Chinese character through a scratch keycode that Wine maps once: a Wine process under
+# one X server takes one Chinese character only, so each run types one and has an Xvfb of its own.
 # usage: program_e2e.sh PROGRAM_FOLDER SHOTS_FOLDER   (env: WINEPREFIX, a prepared private prefix)
 set -u
 unset QT_QPA_PLATFORM
@@ -17,6 +17,12 @@ export WINEPREFIX WINEDEBUG=-all
 mkdir -p "$shots"
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvane-wine-e2e.XXXXXX")
 xvfb="" child=""
+stop_display() {
+  wineserver -k 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  xvfb=""
+}
 cleanup() {
   [ -n "$child" ] && kill "$child" 2>/dev/null
   wineserver -k 2>/dev/null
@@ -28,20 +34,24 @@ trap cleanup EXIT
 fail=0
 check() { if [ "$2" = "$3" ]; then echo "ok   $1"; else echo "FAIL $1: got '$2', want '$3'"; fail=1; fi; }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$work/display")
-xmodmap -e "keycode 200 = U4E2D" -e "keycode 201 = U56FD" -e "keycode 202 = U4EBA" -e "keycode 203 = U5DE5"
+start_display() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=:$(cat "$work/display")
+}
 
 prog="$work/学生机/Orvane"
 mkdir -p "$(dirname "$prog")"
 cp -r "$src" "$prog"
-rm -f "$prog/练习进度/"*
-# 中国 / 人工 in GBK with CR LF.
-printf '\xd6\xd0\xb9\xfa\r\n\xc8\xcb\xb9\xa4\r\n' >"$prog/练习文件/中国.txt"
-appdata=$WINEPREFIX/drive_c/users/$USER/AppData/Roaming/Orvane
+rm -f "$prog/练习进度/"* "$prog/练习文件/"*
+# 中中 / 人工 in GBK with CR LF, the course folder's only text: Wine's file dialog takes no Chinese
+# typed into its name box, so the text is picked from the list with the mouse.
+printf '\xd6\xd0\xd6\xd0\r\n\xc8\xcb\xb9\xa4\r\n' >"$prog/练习文件/中国.txt"
+appdata=$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Roaming/Orvane
+rm -rf "$appdata"
 
 # Waits up to 30 s for a visible window whose title matches $1; prints its id.
 window() {
@@ -55,6 +65,7 @@ window() {
 }
 shot() { import -window root "$shots/$1.png"; }
 keys() { for k in "$@"; do xdotool key "$k"; sleep 0.25; done; }
+chinese() { xdotool type "$1"; sleep 0.4; }
 # The colour filling cell k's left edge column (beside its glyph): grey = right, red = wrong.
 cell() {
   local x=$((wx + 71 + 27 * ($2 - 1))) y=$((wy + 160))
@@ -73,9 +84,13 @@ start() {
 }
 open_text() {
   keys F10
-  window "打开|Open|选择" >/dev/null || { echo "FAIL no file dialog"; shot no-dialog; return 1; }
+  local dialog
+  dialog=$(window "^打开$") || { echo "FAIL no file dialog"; shot no-dialog; return 1; }
   sleep 0.5
-  keys U4E2D U56FD period t x t Return
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  xdotool mousemove $((X + 190)) $((Y + 47)) click 1   # the first file of the list
+  sleep 0.5
+  keys Return
   sleep 1.5
   xdotool windowfocus "$main"; sleep 0.3
 }
@@ -94,19 +109,20 @@ print(" ".join(str(c) for row in db.execute(sys.argv[2]) for c in row))
 PY
 }
 
+start_display
 start
 shot main
 open_text
-keys U4E2D U4EBA
+chinese 中
+keys a
 sleep 0.5; shot typed
 check "cell 1 right" "$(cell typed 1)" grey
 check "cell 2 wrong" "$(cell typed 2)" red
-keys BackSpace U56FD Return
-sleep 0.8; shot line2
-keys F2 F4
+# F2 and F4: the pictures and codes from the next line on.
+keys F2 F4 Return
 sleep 1; shot hints
-# The character picture's box (img_zi) shows 人's split once the hints are on.
-changed=$(compare -metric AE -crop "219x54+$((wx + 464))+$((wy + 64))" "$shots/line2.png" "$shots/hints.png" null: 2>&1 | cut -d' ' -f1)
+# The hint area shows 人's pictures and code where its cover was.
+changed=$(compare -metric AE -crop "690x85+$((wx + 50))+$((wy + 55))" "$shots/typed.png" "$shots/hints.png" null: 2>&1 | cut -d' ' -f1)
 check "the hint pictures drawn" "$([ "${changed%.*}" -gt 1500 ] 2>/dev/null && echo yes || echo "no ($changed pixels changed)")" yes
 keys Insert
 book=$(window "^错字本") || book=""
@@ -115,11 +131,13 @@ sleep 1; shot book
 xdotool windowfocus "$book" 2>/dev/null; sleep 0.2; xdotool key alt+F4; sleep 0.5
 stop
 check "progress: line 2 reached" "$(od -An -tx1 "$prog/练习进度/中国.SAV" 2>/dev/null | tr -d ' ')" 02000000
-check "the mistake recorded" "$(record 'SELECT due, typed FROM mistakes ORDER BY id')" "国 人"
+check "the mistake recorded" "$(record 'SELECT due, typed FROM mistakes ORDER BY id')" "中 a"
+stop_display
 
+start_display
 start
 open_text
-keys U4EBA
+chinese 人
 sleep 0.5; shot resumed
 check "the text resumes at line 2: 人 right" "$(cell resumed 1)" grey
 stop
