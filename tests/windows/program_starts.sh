@@ -16,6 +16,9 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display") WINEDEBUG=-all
+# Wine's desktop belongs to the display its server first met: a server left from a run without one
+# (the silent install) is let go first.
+wineserver -w
 # Only the installed folder's own DLLs: no search path into the build's caches.
 wine "$INSTALLED_EXE" >"$work/out.log" 2>&1 &
 child=$!
@@ -31,3 +34,4 @@ xdotool windowfocus "$wid"; sleep 0.3; xdotool key alt+F4
 for _ in $(seq 100); do kill -0 "$child" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$child" 2>/dev/null && { echo "the installed program did not end on Alt+F4"; exit 1; }
 wait "$child"; child=""
+wineserver -w
