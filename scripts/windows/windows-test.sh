@@ -20,6 +20,8 @@ new_prefix() {
   # No Mono or Gecko: nothing here needs them, and the offer to install them would stall a headless run.
   export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   wineboot -i >/dev/null 2>&1
+  # Wine's desktop belongs to the display its server first meets: this one, made without any, ends here.
+  wineserver -w
 }
 drop_prefix() {
   wineserver -k 2>/dev/null

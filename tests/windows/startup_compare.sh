@@ -45,12 +45,15 @@ measure() {
   done
   ms=$(( ($(now_us) - start) / 1000 ))
   sleep 3
-  local pid
-  pid=$(pgrep -f "$(basename "$exe")" | head -1)
+  # The Windows process, by its process name (Wine names it after the .exe): not this script, whose
+  # command line names the file too.
+  local pid name
+  name=$(basename "$exe" | cut -c1-15)
+  pid=$(pgrep -x "$name" | head -1)
   kib=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)
   xdotool windowclose "$wid" 2>/dev/null || true
   kill "$child" 2>/dev/null; wait "$child" 2>/dev/null; child=""
-  pkill -f "$(basename "$exe")" 2>/dev/null; sleep 0.5
+  pkill -x "$name" 2>/dev/null; sleep 0.5
 }
 
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
