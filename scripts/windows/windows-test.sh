@@ -14,6 +14,7 @@ export ORVANE_WINDOWS_CACHE=${ORVANE_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cac
 version=$(sed -n 's/^project(Orvane VERSION \([0-9.]*\).*/\1/p' "$tree/CMakeLists.txt")
 floor_source=${FLOOR_SOURCE:-$tree/../shared/tools/latency/baseline/main.cpp}
 failed=()
+. "$tree/tests/windows/display.sh"
 
 new_prefix() {
   WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/orvane-wine.XXXXXX")
@@ -42,15 +43,14 @@ step() {
 unit_tests() {
   new_prefix
   # Qt's offscreen windows still make Win32 windows, and Wine makes those only with a display.
-  local display_file xvfb rc
-  display_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-  (cd "$out/cmake" && DISPLAY=:$(cat "$display_file") ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600)
+  local display_dir rc
+  display_dir=$(mktemp -d)
+  start_display "$display_dir"
+  (cd "$out/cmake" && ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600)
   rc=$?
-  kill "$xvfb"; wait "$xvfb" 2>/dev/null
-  rm -f "$display_file"
+  stop_display
+  unset DISPLAY
+  rm -rf "$display_dir"
   drop_prefix
   return $rc
 }

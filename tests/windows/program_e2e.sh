@@ -16,17 +16,11 @@ src=$1 shots=$2
 export WINEPREFIX WINEDEBUG=-all
 mkdir -p "$shots"
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvane-wine-e2e.XXXXXX")
-xvfb="" child=""
-stop_display() {
-  wineserver -k 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  wait "$xvfb" 2>/dev/null
-  xvfb=""
-}
+. "$here/display.sh"
+child=""
 cleanup() {
   [ -n "$child" ] && kill "$child" 2>/dev/null
-  wineserver -k 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  stop_display
   wait 2>/dev/null
   rm -rf "$work"
 }
@@ -34,14 +28,6 @@ trap cleanup EXIT
 fail=0
 check() { if [ "$2" = "$3" ]; then echo "ok   $1"; else echo "FAIL $1: got '$2', want '$3'"; fail=1; fi; }
 
-start_display() {
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=:$(cat "$work/display")
-}
 
 prog="$work/学生机/Orvane"
 mkdir -p "$(dirname "$prog")"
@@ -109,7 +95,7 @@ print(" ".join(str(c) for row in db.execute(sys.argv[2]) for c in row))
 PY
 }
 
-start_display
+start_display "$work"
 start
 shot main
 open_text
@@ -134,7 +120,7 @@ check "progress: line 2 reached" "$(od -An -tx1 "$prog/练习进度/中国.SAV" 
 check "the mistake recorded" "$(record 'SELECT due, typed FROM mistakes ORDER BY id')" "中 a"
 stop_display
 
-start_display
+start_display "$work"
 start
 open_text
 chinese 人

@@ -4,7 +4,8 @@
 set -u
 : "${INSTALLED_EXE:?}" "${WINEPREFIX:?}"
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvane-installed.XXXXXX")
-xvfb="" child=""
+. "$(dirname "$0")/display.sh"
+child=""
 cleanup() {
   [ -n "$child" ] && kill "$child" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
@@ -12,13 +13,11 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display") WINEDEBUG=-all
 # Wine's desktop belongs to the display its server first met: a server left from a run without one
 # (the silent install) is let go first.
 wineserver -w
+start_display "$work"
+export WINEDEBUG=-all
 # Only the installed folder's own DLLs: no search path into the build's caches.
 wine "$INSTALLED_EXE" >"$work/out.log" 2>&1 &
 child=$!

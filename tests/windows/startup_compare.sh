@@ -12,21 +12,17 @@ folder=$(realpath "$1") floor=$(realpath "$2") runs=${3:-7}
 : "${WINEPREFIX:?a private Wine prefix}"
 export WINEPREFIX WINEDEBUG=-all
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvane-wine-startup.XXXXXX")
-xvfb="" child=""
+. "$here/display.sh"
+child=""
 cleanup() {
   [ -n "$child" ] && kill "$child" 2>/dev/null
-  wineserver -k 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  stop_display
   wait 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$work/display")
+start_display "$work"
 wineserver -p   # stays up between the runs
 wine cmd /c exit >/dev/null 2>&1
 
